@@ -5,21 +5,7 @@
 namespace cp1251 {
 namespace {
 
-// Code points of bytes 0x80 to 0xBF; 0 marks the undefined byte 0x98.
-// Bytes 0xC0 to 0xFF are the contiguous letters U+0410 to U+044F.
-constexpr std::array<char16_t, 64> kUpperHalf = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, //
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x0000, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, //
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, //
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, //
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, //
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, //
-};
-
 constexpr char32_t kCyrillicCapitalA = 0x0410;
-constexpr char32_t kCyrillicSmallYa = 0x044F;
 constexpr unsigned kFirstLetterByte = 0xC0;
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -29,21 +15,15 @@ char ByteOf(unsigned value) { return static_cast<char>(static_cast<unsigned char
 
 bool FromUnicode(char32_t codePoint, char& byte)
 {
-    if (codePoint < 0x80) {
-        byte = ByteOf(codePoint);
-        return true;
+    if (codePoint > 0xFFFF) {
+        return false;
     }
-    if (codePoint >= kCyrillicCapitalA && codePoint <= kCyrillicSmallYa) {
-        byte = ByteOf(codePoint - kCyrillicCapitalA + kFirstLetterByte);
-        return true;
+    const char found = FromUtf16Unit(static_cast<char16_t>(codePoint));
+    if (found == kDefaultChar && codePoint != U'?') {
+        return false;
     }
-    for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
-        if (kUpperHalf[i] != 0 && kUpperHalf[i] == codePoint) {
-            byte = ByteOf(0x80 + static_cast<unsigned>(i));
-            return true;
-        }
-    }
-    return false;
+    byte = found;
+    return true;
 }
 
 char32_t ToUnicode(char byte)
@@ -55,7 +35,7 @@ char32_t ToUnicode(char byte)
     if (value >= kFirstLetterByte) {
         return kCyrillicCapitalA + (value - kFirstLetterByte);
     }
-    const char16_t unit = kUpperHalf[value - 0x80u];
+    const char16_t unit = detail::kUpperHalf[value - 0x80u];
     return unit == 0 ? kReplacement : unit;
 }
 

@@ -23,9 +23,7 @@ char* LoadTableString(const StringTable& table, int id, char* buffer, int capaci
     const std::uint16_t* unit = entry + 1;
     const int length = count < capacity - 1 ? count : capacity - 1;
     for (int i = 0; i < length; ++i) {
-        char byte = cp1251::kDefaultChar;
-        cp1251::FromUnicode(unit[i], byte);
-        buffer[i] = byte;
+        buffer[i] = cp1251::FromUtf16Unit(unit[i]);
     }
     buffer[length] = '\0';
     return buffer;

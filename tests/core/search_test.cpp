@@ -40,6 +40,7 @@ protected:
     {
         static const std::vector<std::string> folded = [] {
             std::vector<std::string> all;
+            all.reserve(VerseCount);
             for (VerseId v = 0; v < VerseCount; ++v) {
                 all.push_back(Folded(v));
             }
@@ -48,7 +49,7 @@ protected:
         const std::string& text = folded[static_cast<std::size_t>(verse)];
         for (std::size_t length = 6; length < text.size(); ++length) {
             for (std::size_t start = 0; start + length <= text.size(); ++start) {
-                const std::string run = text.substr(start, length);
+                std::string run = text.substr(start, length);
                 bool elsewhere = false;
                 for (VerseId other = SearchFirstVerse; other < VerseCount && !elsewhere; ++other) {
                     elsewhere
