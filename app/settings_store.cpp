@@ -1,0 +1,121 @@
+#include "app/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "app/settings_table.h"
+
+namespace {
+
+const QString kCompanyFolder = QStringLiteral("Orvel Soft");
+const QString kProductFile = QStringLiteral("Strofiki.conf");
+
+bool HasType(std::string_view section, std::string_view entry, SettingType type)
+{
+    const SettingSpec* spec = settings::FindSetting(section, entry);
+    return spec != nullptr && spec->type == type;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(QString configHome)
+    : m_strConfigHome(std::move(configHome))
+{
+}
+
+QString SettingsStore::DefaultConfigHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString SettingsStore::CompanyFolder() const { return m_strConfigHome + u'/' + kCompanyFolder; }
+
+QString SettingsStore::FilePath() const { return CompanyFolder() + u'/' + kProductFile; }
+
+const SettingsDocument& SettingsStore::Document() const
+{
+    if (m_bLoaded) {
+        return m_document;
+    }
+    m_bLoaded = true;
+    QFile file(FilePath());
+    if (!file.exists()) {
+        return m_document;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_bKeepFile = true;
+        return m_document;
+    }
+    if (file.size() > MaxFileSize) {
+        return m_document;
+    }
+    const QByteArray text = file.read(MaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError) {
+        m_bKeepFile = true;
+        return m_document;
+    }
+    m_document = SettingsDocument::Parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return m_document;
+}
+
+bool SettingsStore::Save()
+{
+    if (m_bKeepFile || !QDir().mkpath(CompanyFolder())) {
+        return false;
+    }
+    QSaveFile file(FilePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    const std::string text = m_document.Serialize();
+    file.write(text.data(), static_cast<qint64>(text.size()));
+    return file.commit();
+}
+
+std::int32_t SettingsStore::GetProfileInt(std::string_view section, std::string_view entry,
+                                          std::int32_t defaultValue) const
+{
+    return Document().GetInt(section, entry).value_or(defaultValue);
+}
+
+bool SettingsStore::WriteProfileInt(std::string_view section, std::string_view entry, std::int32_t value)
+{
+    if (!HasType(section, entry, SettingType::Integer)) {
+        return false;
+    }
+    if (Document().GetInt(section, entry) == value) {
+        return true;
+    }
+    return m_document.SetInt(section, entry, value) && Save();
+}
+
+QString SettingsStore::GetProfileString(std::string_view section, std::string_view entry,
+                                        const QString& defaultValue) const
+{
+    const std::optional<std::string> text = Document().GetString(section, entry);
+    return text ? QString::fromStdString(*text) : defaultValue;
+}
+
+bool SettingsStore::WriteProfileString(std::string_view section, std::string_view entry, const QString& value)
+{
+    if (!HasType(section, entry, SettingType::Text)) {
+        return false;
+    }
+    const std::string text = value.toStdString();
+    if (Document().GetString(section, entry) == text) {
+        return true;
+    }
+    return m_document.SetString(section, entry, text) && Save();
+}
+
+void SettingsStore::RemoveRegistryInfo()
+{
+    QFile::remove(FilePath());
+    QDir().rmdir(CompanyFolder()); // only succeeds when the folder is empty
+    m_document = SettingsDocument();
+    m_bLoaded = true;
+    m_bKeepFile = false;
+}
