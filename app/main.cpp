@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -44,7 +45,12 @@ int RunDesktop(int argc, char* argv[])
     SettingsStore settings(configHome);
     Autostart autostart(configHome, QCoreApplication::applicationFilePath(), ShowProgramMessage);
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &application, &QCoreApplication::quit);
+    // The end of the session, by signal or by the session manager's request,
+    // ends the run the way a close does.
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &application,
+                     &QCoreApplication::quit);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+                     [](QSessionManager& /*manager*/) { QCoreApplication::quit(); });
 
     CVerseApp app({&instance, &settings, &autostart, ShowProgramMessage,
                    [](const QString& /*title*/, bool /*hidden*/) { return true; }});
