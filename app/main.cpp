@@ -1,6 +1,4 @@
 #include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QSessionManager>
 #include <iostream>
 #include <string>
@@ -12,6 +10,9 @@
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "app/verse_app.h"
+#include "core/selection.h"
+#include "platform/message_boxes.h"
+#include "platform/screen_saver_probe.h"
 
 namespace {
 
@@ -28,22 +29,19 @@ int RunConsole(int argc, char* argv[])
     return RunConsoleMode(args, std::cout, std::cerr);
 }
 
-void ShowProgramMessage(const QString& text)
-{
-    QMessageBox box(QMessageBox::Warning, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
-                    text, QMessageBox::Ok);
-    box.exec();
-}
-
 int RunDesktop(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
+    SetScreenSaverProbe(&IsScreenSaverActiveOnDesktop);
+    QtMessagePrompter prompter;
+    const auto showMessage = [&prompter](const QString& text) { prompter.ShowProgramMessage(nullptr, text); };
+
     SingleInstance instance(SingleInstance::DefaultRuntimeFolder());
     const QString configHome = SettingsStore::DefaultConfigHome();
     SettingsStore settings(configHome);
-    Autostart autostart(configHome, QCoreApplication::applicationFilePath(), ShowProgramMessage);
+    Autostart autostart(configHome, QCoreApplication::applicationFilePath(), showMessage);
     TerminationSignals terminationSignals;
     // The end of the session, by signal or by the session manager's request,
     // ends the run the way a close does.
@@ -52,8 +50,10 @@ int RunDesktop(int argc, char* argv[])
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
                      [](QSessionManager& /*manager*/) { QCoreApplication::quit(); });
 
-    CVerseApp app({&instance, &settings, &autostart, ShowProgramMessage,
-                   [](const QString& /*title*/, bool /*hidden*/) { return true; }});
+    // Seam for the verse window: it is created here once the window layer
+    // exists. Without a window the run ends right after start-up.
+    const auto createVerseWindow = [](const QString& /*title*/, bool /*hidden*/) { return true; };
+    CVerseApp app({&instance, &settings, &autostart, showMessage, createVerseWindow});
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (app.InitInstance(arguments) && !QApplication::topLevelWidgets().isEmpty()) {
