@@ -11,7 +11,7 @@ namespace {
 
 const QString kExtension = QStringLiteral(".desktop");
 const QString kIconName = QStringLiteral("strofiki");
-constexpr qint64 kMaxEntrySize = 64 * 1024;
+constexpr auto kMaxEntrySize = static_cast<qint64>(DesktopEntryMaxSize);
 
 bool HasControlCharacter(const QString& text)
 {
@@ -21,9 +21,8 @@ bool HasControlCharacter(const QString& text)
 } // namespace
 
 Autostart::Autostart(QString configHome, QString programPath, MessageSink showMessage)
-    : m_strConfigHome(std::move(configHome))
-    , m_strProgramPath(std::move(programPath))
-    , m_showMessage(std::move(showMessage))
+    : m_strConfigHome(std::move(configHome)), m_strProgramPath(std::move(programPath)),
+      m_showMessage(std::move(showMessage))
 {
 }
 
@@ -41,8 +40,8 @@ QString Autostart::LinkPath(const QString& folder, const QString& name) const
     return folder + u'/' + name + kExtension;
 }
 
-std::int32_t Autostart::ReadAutostartState(const QString& name, std::int32_t& autostart,
-                                           std::int32_t& startMinimized) const
+std::int32_t Autostart::ReadAutostartState(
+    const QString& name, std::int32_t& autostart, std::int32_t& startMinimized) const
 {
     QString folder;
     if (!GetStartupFolder(folder)) {
@@ -109,8 +108,8 @@ int Autostart::CreateShortcut(const QString& target, const QString& linkPath, co
         accepted.clear();
     }
     const QString name = QFileInfo(linkPath).completeBaseName();
-    const std::string text = FormatAutostartEntry(target.toStdString(), accepted.toStdString(), name.toStdString(),
-                                                  kIconName.toStdString());
+    const std::string text = FormatAutostartEntry(
+        target.toStdString(), accepted.toStdString(), name.toStdString(), kIconName.toStdString());
     QSaveFile file(linkPath);
     const bool saved = QDir().mkpath(QFileInfo(linkPath).absolutePath()) && file.open(QIODevice::WriteOnly)
         && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size())

@@ -18,10 +18,7 @@ namespace {
 
 // Options of the console mode begin with "--"; the desktop program's switches
 // are "/u" and "/min".
-bool IsConsoleInvocation(int argc, char* argv[])
-{
-    return argc < 2 || std::string(argv[1]).starts_with("--");
-}
+bool IsConsoleInvocation(int argc, char* argv[]) { return argc < 2 || std::string(argv[1]).starts_with("--"); }
 
 int RunConsole(int argc, char* argv[])
 {
@@ -45,10 +42,10 @@ int RunDesktop(int argc, char* argv[])
     TerminationSignals terminationSignals;
     // The end of the session, by signal or by the session manager's request,
     // ends the run the way a close does.
-    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &application,
-                     &QCoreApplication::quit);
+    QObject::connect(
+        &terminationSignals, &TerminationSignals::terminationRequested, &application, &QCoreApplication::quit);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
-                     [](QSessionManager& /*manager*/) { QCoreApplication::quit(); });
+        [](QSessionManager& /*manager*/) { QCoreApplication::quit(); });
 
     // Seam for the verse window: it is created here once the window layer
     // exists. Without a window the run ends right after start-up.

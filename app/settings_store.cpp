@@ -21,10 +21,7 @@ bool HasType(std::string_view section, std::string_view entry, SettingType type)
 
 } // namespace
 
-SettingsStore::SettingsStore(QString configHome)
-    : m_strConfigHome(std::move(configHome))
-{
-}
+SettingsStore::SettingsStore(QString configHome) : m_strConfigHome(std::move(configHome)) { }
 
 QString SettingsStore::DefaultConfigHome()
 {
@@ -75,8 +72,8 @@ bool SettingsStore::Save()
     return file.commit();
 }
 
-std::int32_t SettingsStore::GetProfileInt(std::string_view section, std::string_view entry,
-                                          std::int32_t defaultValue) const
+std::int32_t SettingsStore::GetProfileInt(
+    std::string_view section, std::string_view entry, std::int32_t defaultValue) const
 {
     return Document().GetInt(section, entry).value_or(defaultValue);
 }
@@ -92,8 +89,8 @@ bool SettingsStore::WriteProfileInt(std::string_view section, std::string_view e
     return m_document.SetInt(section, entry, value) && Save();
 }
 
-QString SettingsStore::GetProfileString(std::string_view section, std::string_view entry,
-                                        const QString& defaultValue) const
+QString SettingsStore::GetProfileString(
+    std::string_view section, std::string_view entry, const QString& defaultValue) const
 {
     const std::optional<std::string> text = Document().GetString(section, entry);
     return text ? QString::fromStdString(*text) : defaultValue;

@@ -18,11 +18,11 @@ public:
     QString FilePath() const;
     QString CompanyFolder() const;
 
-    std::int32_t GetProfileInt(std::string_view section, std::string_view entry,
-                               std::int32_t defaultValue) const override;
+    std::int32_t GetProfileInt(
+        std::string_view section, std::string_view entry, std::int32_t defaultValue) const override;
     bool WriteProfileInt(std::string_view section, std::string_view entry, std::int32_t value) override;
-    QString GetProfileString(std::string_view section, std::string_view entry,
-                             const QString& defaultValue = QString()) const;
+    QString GetProfileString(
+        std::string_view section, std::string_view entry, const QString& defaultValue = QString()) const;
     bool WriteProfileString(std::string_view section, std::string_view entry, const QString& value);
 
     // Deletes the product's file, then the company folder if nothing else is in it.

@@ -28,7 +28,7 @@ bool IsPrivateFolder(const QString& path)
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
         return false;
     }
-    struct stat info {};
+    struct stat info { };
     return ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
         && (info.st_mode & 077) == 0;
 }
@@ -36,8 +36,7 @@ bool IsPrivateFolder(const QString& path)
 } // namespace
 
 SingleInstance::SingleInstance(QString runtimeFolder, QObject* parent)
-    : QObject(parent)
-    , m_strFolder(std::move(runtimeFolder))
+    : QObject(parent), m_strFolder(std::move(runtimeFolder))
 {
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
@@ -56,7 +55,7 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::DefaultRuntimeFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
         return runtime;
     }

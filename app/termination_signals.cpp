@@ -21,15 +21,14 @@ extern "C" void ForwardSignal(int signalNumber)
 
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent)
-    : QObject(parent)
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe.data()) != 0) {
         return; // the signals keep their default action
     }
     m_pNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[1], QSocketNotifier::Read);
     connect(m_pNotifier.get(), &QSocketNotifier::activated, this, &TerminationSignals::ReadSignal);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = ForwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -43,7 +42,7 @@ TerminationSignals::~TerminationSignals()
     if (!m_pNotifier) {
         return;
     }
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = SIG_DFL;
     for (const int signalNumber : kSignals) {
         ::sigaction(signalNumber, &action, nullptr);

@@ -5,10 +5,7 @@
 #include "app/settings_store.h"
 #include "app/single_instance.h"
 
-CVerseApp::CVerseApp(Services services)
-    : m_services(std::move(services))
-{
-}
+CVerseApp::CVerseApp(Services services) : m_services(std::move(services)) { }
 
 bool CVerseApp::InitInstance(const QStringList& arguments)
 {
@@ -34,8 +31,8 @@ int CVerseApp::ExitInstance()
 {
     if (m_bInitialized) {
         if (m_bAutostart == 1) {
-            m_services.autostart->WriteStartupShortcut(ShortcutName,
-                                                       m_bStartMinimized == 1 ? QStringLiteral("/min") : QString());
+            m_services.autostart->WriteStartupShortcut(
+                ShortcutName, m_bStartMinimized == 1 ? QStringLiteral("/min") : QString());
         } else {
             m_services.autostart->DeleteStartupShortcut(ShortcutName);
         }

@@ -5,12 +5,12 @@
 
 bool WriteWindowPos(SettingsStore& store, std::string_view section, const WindowPlacement& placement)
 {
-    return store.WriteProfileString(section, settings::WindowPosEntry,
-                                    QString::fromStdString(FormatWindowPlacement(placement)));
+    return store.WriteProfileString(
+        section, settings::WindowPosEntry, QString::fromStdString(FormatWindowPlacement(placement)));
 }
 
-std::optional<WindowPlacement> ReadWindowPos(const SettingsStore& store, std::string_view section,
-                                             const PlacementRect& screen)
+std::optional<WindowPlacement> ReadWindowPos(
+    const SettingsStore& store, std::string_view section, const PlacementRect& screen)
 {
     const QString text = store.GetProfileString(section, settings::WindowPosEntry);
     if (text.isEmpty()) {

@@ -13,5 +13,5 @@ bool WriteWindowPos(SettingsStore& store, std::string_view section, const Window
 
 // The stored placement, its normal rectangle moved to the screen's top-left
 // corner when a corner of it lies off `screen`; nothing when no usable text is stored.
-std::optional<WindowPlacement> ReadWindowPos(const SettingsStore& store, std::string_view section,
-                                             const PlacementRect& screen);
+std::optional<WindowPlacement> ReadWindowPos(
+    const SettingsStore& store, std::string_view section, const PlacementRect& screen);

@@ -15,7 +15,10 @@ protected:
     {
         return Autostart(m_home.path(), programPath, [this](const QString& text) { m_messages << text; });
     }
-    QString EntryPath() const { return m_home.path() + QStringLiteral("/autostart/") + kName + QStringLiteral(".desktop"); }
+    QString EntryPath() const
+    {
+        return m_home.path() + QStringLiteral("/autostart/") + kName + QStringLiteral(".desktop");
+    }
     void WriteEntry(const QByteArray& text) const
     {
         QDir().mkpath(m_home.path() + QStringLiteral("/autostart"));
@@ -73,7 +76,10 @@ TEST_F(AutostartTest, ExistingEntriesAsFound)
         {"no arguments", "[Desktop Entry]\nType=Application\nExec=/usr/bin/strofiki\n", {1, 0}},
         {"hidden", "[Desktop Entry]\nType=Application\nExec=/usr/bin/strofiki\nHidden=true\n", {0, 0}},
         {"no Exec", "[Desktop Entry]\nType=Application\n", {0, 0}},
-        {"not an entry", "\x7f" "ELF\x02\x01garbage", {0, 0}},
+        {"not an entry",
+            "\x7f"
+            "ELF\x02\x01garbage",
+            {0, 0}},
         {"broken quoting", "[Desktop Entry]\nExec=\"/usr/bin/strofiki\n", {0, 0}},
     };
     for (const auto& c : cases) {
@@ -123,7 +129,8 @@ TEST_F(AutostartTest, FailuresAreReportedWithTheirMessages)
 
 TEST_F(AutostartTest, WithoutAConfigHomeNothingHappens)
 {
-    Autostart autostart(QString(), QStringLiteral("/usr/bin/strofiki"), [this](const QString& text) { m_messages << text; });
+    Autostart autostart(
+        QString(), QStringLiteral("/usr/bin/strofiki"), [this](const QString& text) { m_messages << text; });
     QString folder;
     EXPECT_FALSE(autostart.GetStartupFolder(folder));
     EXPECT_FALSE(autostart.WriteStartupShortcut(kName, QString()));

@@ -49,6 +49,7 @@ TEST(SingleInstance, ManyCopiesAtOnceLeaveExactlyOne)
 {
     QTemporaryDir folder;
     std::vector<std::unique_ptr<QProcess>> copies;
+    copies.reserve(20);
     for (int i = 0; i < 20; ++i) {
         copies.push_back(StartProbe(folder.path(), 3000));
     }
@@ -90,8 +91,9 @@ TEST(SingleInstance, TheFallbackFolderIsPrivate)
     qputenv("XDG_RUNTIME_DIR", saved);
     ASSERT_FALSE(folder.isEmpty());
     EXPECT_TRUE(folder.endsWith(QString::number(::getuid())));
-    EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
+    EXPECT_EQ(
+        QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+        QFile::Permissions());
 }
 
 } // namespace

@@ -14,25 +14,22 @@ namespace {
 class VerseAppTest : public ::testing::Test {
 protected:
     VerseAppTest()
-        : m_settings(m_home.path())
-        , m_autostart(m_home.path(), QStringLiteral("/usr/bin/strofiki"), [this](const QString& text) { m_messages << text; })
-        , m_instance(m_runtime.path())
+        : m_settings(m_home.path()), m_autostart(m_home.path(), QStringLiteral("/usr/bin/strofiki"),
+                                         [this](const QString& text) { m_messages << text; }),
+          m_instance(m_runtime.path())
     {
     }
 
     CVerseApp MakeApp()
     {
         return CVerseApp({&m_instance, &m_settings, &m_autostart, [this](const QString& text) { m_messages << text; },
-                          [this](const QString& title, bool hidden) {
-                              m_windowTitles << title;
-                              m_bHidden = hidden;
-                              return true;
-                          }});
+            [this](const QString& title, bool hidden) {
+                m_windowTitles << title;
+                m_bHidden = hidden;
+                return true;
+            }});
     }
-    QString EntryPath() const
-    {
-        return m_home.path() + QStringLiteral("/autostart/Strofiki for every day.desktop");
-    }
+    QString EntryPath() const { return m_home.path() + QStringLiteral("/autostart/Strofiki for every day.desktop"); }
 
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
@@ -98,7 +95,8 @@ TEST_F(VerseAppTest, ExitBringsTheEntryInLineWithTheFlags)
     }
     SingleInstance secondRun(m_runtime.path() + QStringLiteral("/again"));
     QDir().mkpath(m_runtime.path() + QStringLiteral("/again"));
-    CVerseApp app({&secondRun, &m_settings, &m_autostart, [](const QString&) {}, [](const QString&, bool) { return true; }});
+    CVerseApp app(
+        {&secondRun, &m_settings, &m_autostart, [](const QString&) {}, [](const QString&, bool) { return true; }});
     ASSERT_TRUE(app.InitInstance({}));
     app.m_bAutostart = 0;
     app.ExitInstance();

@@ -29,7 +29,8 @@ TEST(WindowPos, StoredPlacesComeBackOnScreen)
         ASSERT_TRUE(WriteWindowPos(store, "Tool Wnd Settings", placement));
         EXPECT_TRUE(store.GetProfileString("Tool Wnd Settings", "WindowPos").startsWith(QStringLiteral("2,1,")));
 
-        const std::optional<WindowPlacement> read = ReadWindowPos(SettingsStore(home.path()), "Tool Wnd Settings", kScreen);
+        const std::optional<WindowPlacement> read
+            = ReadWindowPos(SettingsStore(home.path()), "Tool Wnd Settings", kScreen);
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->length, 44u);
         EXPECT_TRUE(read->normalPosition == c.expected) << c.stored.left << "," << c.stored.top;
