@@ -38,6 +38,7 @@ const SettingsDocument& SettingsStore::Document() const
         return m_document;
     }
     m_bLoaded = true;
+    RemoveAbandonedWrites();
     QFile file(FilePath());
     if (!file.exists()) {
         return m_document;
@@ -56,6 +57,19 @@ const SettingsDocument& SettingsStore::Document() const
     }
     m_document = SettingsDocument::Parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     return m_document;
+}
+
+void SettingsStore::RemoveAbandonedWrites() const
+{
+    // Where the file system has no unnamed temporary files, a write cut short
+    // by a kill leaves "Strofiki.conf.XXXXXX" beside the file. Only one copy
+    // runs, so none of them is still being written.
+    const QDir folder(CompanyFolder());
+    const QStringList abandoned
+        = folder.entryList({kProductFile + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : abandoned) {
+        QFile::remove(folder.filePath(name));
+    }
 }
 
 bool SettingsStore::Save()

@@ -34,6 +34,7 @@ public:
 
 private:
     const SettingsDocument& Document() const;
+    void RemoveAbandonedWrites() const;
     bool Save();
 
     QString m_strConfigHome;
