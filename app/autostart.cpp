@@ -67,8 +67,9 @@ bool Autostart::ReadShortcut(const QString& linkPath, QString& target, QString& 
     if (!path.toLower().contains(kExtension)) {
         path += kExtension;
     }
+    // Only a regular file: a FIFO or device of that name would block the start.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxEntrySize) {
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxEntrySize) {
         return false;
     }
     const QByteArray text = file.read(kMaxEntrySize);

@@ -30,7 +30,8 @@ constexpr std::string_view kUsage
       "  --help                print this help\n"
       "  --version             print the version\n"
       "\n"
-      "Without an option, prints a random verse.\n";
+      "\n"
+      "Without an option, or with /min or /u, the desktop program starts.\n";
 
 enum class Mode { Default, Verse, Random, Find, Topics, Help, Version };
 
@@ -254,7 +255,9 @@ int RunConsoleMode(const std::vector<std::string>& args, std::ostream& out, std:
     case Mode::Verse:
         PrintVerse(out, options.verse);
         return console_exit::Ok;
-    case Mode::Default: // the windows are not there yet
+    case Mode::Default:
+        err << "strofiki: missing option; see --help\n";
+        return console_exit::Usage;
     case Mode::Random:
         PrintRandomVerse(out, options.topic);
         return console_exit::Ok;

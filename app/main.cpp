@@ -18,7 +18,7 @@ namespace {
 
 // Options of the console mode begin with "--"; the desktop program's switches
 // are "/u" and "/min".
-bool IsConsoleInvocation(int argc, char* argv[]) { return argc < 2 || std::string(argv[1]).starts_with("--"); }
+bool IsConsoleInvocation(int argc, char* argv[]) { return argc >= 2 && std::string(argv[1]).starts_with("--"); }
 
 int RunConsole(int argc, char* argv[])
 {

@@ -15,8 +15,8 @@ const QString kProductFile = QStringLiteral("Strofiki.conf");
 
 bool HasType(std::string_view section, std::string_view entry, SettingType type)
 {
-    const SettingSpec* spec = settings::FindSetting(section, entry);
-    return spec != nullptr && spec->type == type;
+    const SettingRow* row = settings::FindSetting(section, entry);
+    return row != nullptr && row->type == type;
 }
 
 } // namespace
@@ -48,6 +48,7 @@ const SettingsDocument& SettingsStore::Document() const
         return m_document;
     }
     if (file.size() > MaxFileSize) {
+        m_bKeepFile = true; // not ours to read, and not ours to replace either
         return m_document;
     }
     const QByteArray text = file.read(MaxFileSize + 1);
@@ -72,8 +73,23 @@ void SettingsStore::RemoveAbandonedWrites() const
     }
 }
 
+void SettingsStore::OpenWriteGroup() { ++m_nOpenGroups; }
+
+bool SettingsStore::CloseWriteGroup()
+{
+    if (m_nOpenGroups > 0 && --m_nOpenGroups == 0 && m_bUnsaved) {
+        return Save();
+    }
+    return true;
+}
+
 bool SettingsStore::Save()
 {
+    if (m_nOpenGroups > 0) {
+        m_bUnsaved = true;
+        return true;
+    }
+    m_bUnsaved = false;
     if (m_bKeepFile || !QDir().mkpath(CompanyFolder())) {
         return false;
     }

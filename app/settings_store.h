@@ -28,6 +28,11 @@ public:
     // Deletes the product's file, then the company folder if nothing else is in it.
     void RemoveRegistryInfo();
 
+    // While a group is open, writes are kept and reach the file together when
+    // the last group closes, so a window's settings are stored all or none.
+    void OpenWriteGroup();
+    bool CloseWriteGroup();
+
     // A file larger than this is not one of ours and reads as empty; smaller
     // ones are parsed whole, so entries around garbage survive.
     static constexpr qint64 MaxFileSize = qint64{64} * 1024 * 1024;
@@ -43,4 +48,18 @@ private:
     // Set when a file exists that could not be read: it is then left alone
     // rather than replaced by one holding only this run's entries.
     mutable bool m_bKeepFile = false;
+    int m_nOpenGroups = 0;
+    bool m_bUnsaved = false;
+};
+
+// Opens a write group for its lifetime.
+class SettingsWriteGroup {
+public:
+    explicit SettingsWriteGroup(SettingsStore& store) : m_store(store) { m_store.OpenWriteGroup(); }
+    ~SettingsWriteGroup() { m_store.CloseWriteGroup(); }
+    SettingsWriteGroup(const SettingsWriteGroup&) = delete;
+    SettingsWriteGroup& operator=(const SettingsWriteGroup&) = delete;
+
+private:
+    SettingsStore& m_store;
 };

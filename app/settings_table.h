@@ -8,14 +8,13 @@
 
 enum class SettingType { Integer, Text };
 
-struct SettingSpec {
+// The default of each entry is given by its reader: the "Main" entries default
+// to the values the program holds when they are read, the colours to the
+// constants below, the texts to empty.
+struct SettingRow {
     std::string_view section;
     std::string_view entry;
     SettingType type;
-    // For integers whose default does not depend on the running state.
-    std::int32_t integerDefault;
-    // The default is the value the program holds when the entry is read.
-    bool defaultIsCurrentValue;
 };
 
 namespace settings {
@@ -35,30 +34,30 @@ constexpr int LastFindCount = 4; // "String0" to "String3"
 constexpr std::int32_t DefaultBackColor = 9554120; // red 200, green 200, blue 145
 constexpr std::int32_t DefaultTextColor = 0;
 
-constexpr std::array<SettingSpec, 15> Table = {{
-    {MainSection, "Cur Stih", SettingType::Integer, 0, true},
-    {MainSection, "Random Set", SettingType::Integer, 0, true},
-    {MainSection, "Current Topic", SettingType::Integer, 0, true},
-    {MainSection, "Auto Show", SettingType::Integer, 0, true},
-    {MainSection, "Minutes Show", SettingType::Integer, 1, true},
-    {MainSection, SkinPathEntry, SettingType::Text, 0, false},
-    {ToolWindowSection, WindowPosEntry, SettingType::Text, 0, false},
-    {VerseWindowSection, WindowPosEntry, SettingType::Text, 0, false},
-    {VerseWindowSection, BackColorEntry, SettingType::Integer, DefaultBackColor, false},
-    {VerseWindowSection, TextColorEntry, SettingType::Integer, DefaultTextColor, false},
-    {VerseWindowSection, FontEntry, SettingType::Text, 0, false},
-    {LastFindSection, "String0", SettingType::Text, 0, false},
-    {LastFindSection, "String1", SettingType::Text, 0, false},
-    {LastFindSection, "String2", SettingType::Text, 0, false},
-    {LastFindSection, "String3", SettingType::Text, 0, false},
+constexpr std::array<SettingRow, 15> Table = {{
+    {MainSection, "Cur Stih", SettingType::Integer},
+    {MainSection, "Random Set", SettingType::Integer},
+    {MainSection, "Current Topic", SettingType::Integer},
+    {MainSection, "Auto Show", SettingType::Integer},
+    {MainSection, "Minutes Show", SettingType::Integer},
+    {MainSection, SkinPathEntry, SettingType::Text},
+    {ToolWindowSection, WindowPosEntry, SettingType::Text},
+    {VerseWindowSection, WindowPosEntry, SettingType::Text},
+    {VerseWindowSection, BackColorEntry, SettingType::Integer},
+    {VerseWindowSection, TextColorEntry, SettingType::Integer},
+    {VerseWindowSection, FontEntry, SettingType::Text},
+    {LastFindSection, "String0", SettingType::Text},
+    {LastFindSection, "String1", SettingType::Text},
+    {LastFindSection, "String2", SettingType::Text},
+    {LastFindSection, "String3", SettingType::Text},
 }};
 
 // The row of (section, entry), or null when the program keeps no such setting.
-constexpr const SettingSpec* FindSetting(std::string_view section, std::string_view entry)
+constexpr const SettingRow* FindSetting(std::string_view section, std::string_view entry)
 {
-    for (const SettingSpec& spec : Table) {
-        if (spec.section == section && spec.entry == entry) {
-            return &spec;
+    for (const SettingRow& row : Table) {
+        if (row.section == section && row.entry == entry) {
+            return &row;
         }
     }
     return nullptr;

@@ -98,7 +98,9 @@ void SingleInstance::BecomeFirstCopy()
     const QString socketPath = m_strFolder + kSocketName;
     QLocalServer::removeServer(socketPath);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(socketPath);
+    if (!m_server.listen(socketPath)) {
+        qWarning("strofiki: later copies cannot reach this one: %s", qPrintable(m_server.errorString()));
+    }
 }
 
 bool SingleInstance::AskRunningCopy() const

@@ -1,5 +1,6 @@
 #include "random_set.h"
 
+#include <cassert>
 #include <ctime>
 #include <utility>
 
@@ -40,6 +41,7 @@ std::int32_t CRandomSet::Pick() { return PickWithRandom(NextRandom15()); }
 
 std::int32_t CRandomSet::PickWithRandom(std::int32_t random)
 {
+    assert(random >= 0 && random <= MaxRandom && remaining >= 1);
     const std::int64_t r = remaining;
     // 32767 * 32769 = 2^30 - 1, so the index is always below r.
     const auto index = static_cast<std::size_t>((random * r * 32769) >> 30);

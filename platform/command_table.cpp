@@ -91,7 +91,9 @@ void CommandTable::Bind(int nId, QAction* pAction)
     });
     connect(pAction, &QAction::triggered, this, [this, nId, action = QPointer<QAction>(pAction)] {
         Execute(nId);
-        // A checkable action has toggled itself; only the rule may do that.
+        // A checkable action has toggled itself; only the rule may do that, as
+        // it stands after the handler ran.
+        UpdateNow();
         if (action) {
             Apply(action, State(nId));
         }

@@ -103,6 +103,7 @@ protected:
 TEST_F(ConsoleModeTest, BadArgumentsExitTwoWithOneErrorLine)
 {
     const std::vector<std::vector<std::string>> cases = {
+        {},
         {"--verse"},
         {"--verse", ""},
         {"--verse", "x"},
@@ -215,7 +216,6 @@ TEST_F(ConsoleModeTest, RandomPrintsAVerseOfTheTopic)
         {{"--topic", "40", "--random"}, 2534, 2537},
         {{"--random", "--topic", "3"}, 48, 103},
         {{"--random"}, 0, 2537},
-        {{}, 0, 2537},
     };
     std::vector<std::string> verses;
     verses.reserve(VerseCount);

@@ -1,6 +1,6 @@
 // Runs the instance check as the program does. Prints "first" or "second";
-// a first copy then stays for the given milliseconds and prints "shown" for
-// each request to show its windows.
+// a first copy then prints "shown" for each request to show its windows and
+// stays until it has seen EXPECTED of them or STAY_MS have passed.
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 3) {
-        std::fputs("usage: instance_probe FOLDER STAY_MS\n", stderr);
+        std::fputs("usage: instance_probe FOLDER STAY_MS [EXPECTED]\n", stderr);
         return 2;
     }
     SingleInstance instance(arguments.at(1));
@@ -22,9 +22,14 @@ int main(int argc, char* argv[])
     }
     std::puts("first");
     std::fflush(stdout);
-    QObject::connect(&instance, &SingleInstance::activationRequested, [] {
+    const int expected = arguments.size() > 3 ? arguments.at(3).toInt() : -1;
+    int shown = 0;
+    QObject::connect(&instance, &SingleInstance::activationRequested, [&shown, expected] {
         std::puts("shown");
         std::fflush(stdout);
+        if (++shown == expected) {
+            QCoreApplication::quit();
+        }
     });
     QTimer::singleShot(arguments.at(2).toInt(), &application, &QCoreApplication::quit);
     return QCoreApplication::exec();

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -30,12 +31,12 @@ protected:
 TEST_F(SettingsStoreTest, AFirstRunReadsEveryDefault)
 {
     const SettingsStore store(ConfigHome());
-    for (const SettingSpec& spec : settings::Table) {
-        SCOPED_TRACE(std::string(spec.section) + "/" + std::string(spec.entry));
-        if (spec.type == SettingType::Integer) {
-            EXPECT_EQ(store.GetProfileInt(spec.section, spec.entry, spec.integerDefault), spec.integerDefault);
+    for (const SettingRow& row : settings::Table) {
+        SCOPED_TRACE(std::string(row.section) + "/" + std::string(row.entry));
+        if (row.type == SettingType::Integer) {
+            EXPECT_EQ(store.GetProfileInt(row.section, row.entry, 4242), 4242);
         } else {
-            EXPECT_TRUE(store.GetProfileString(spec.section, spec.entry).isEmpty());
+            EXPECT_TRUE(store.GetProfileString(row.section, row.entry).isEmpty());
         }
     }
     EXPECT_EQ(settings::DefaultBackColor, 200 | (200 << 8) | (145 << 16));
@@ -117,8 +118,34 @@ TEST_F(SettingsStoreTest, AHugeFileIsNotRead)
     WriteRawFile("[Main]\nCur Stih = 12\n");
     QFile file(probe.FilePath());
     ASSERT_TRUE(file.resize(SettingsStore::MaxFileSize + 1)); // sparse: no real 64 MB written
-    const SettingsStore store(ConfigHome());
+    SettingsStore store(ConfigHome());
     EXPECT_EQ(store.GetProfileInt("Main", "Cur Stih", -1), -1);
+    EXPECT_FALSE(store.WriteProfileInt("Main", "Cur Stih", 5));
+    EXPECT_EQ(QFileInfo(store.FilePath()).size(), SettingsStore::MaxFileSize + 1) << "the file is not replaced";
+}
+
+TEST_F(SettingsStoreTest, AWriteGroupReachesTheFileAllAtOnce)
+{
+    SettingsStore store(ConfigHome());
+    {
+        SettingsWriteGroup group(store);
+        EXPECT_TRUE(store.WriteProfileInt("Main", "Current Topic", 40));
+        EXPECT_TRUE(store.WriteProfileInt("Main", "Cur Stih", 2536));
+        EXPECT_FALSE(QFile::exists(store.FilePath())) << "nothing written while the group is open";
+    }
+    const SettingsStore reread(ConfigHome());
+    EXPECT_EQ(reread.GetProfileInt("Main", "Current Topic", -1), 40);
+    EXPECT_EQ(reread.GetProfileInt("Main", "Cur Stih", -1), 2536);
+}
+
+TEST_F(SettingsStoreTest, TheSelectionEntriesAreIntegersOfTheTable)
+{
+    using namespace main_settings;
+    for (const std::string_view entry : {CurrentVerse, RandomOrder, CurrentTopic, AutoShow, AutoShowMinutes}) {
+        const SettingRow* row = settings::FindSetting(Section, entry);
+        ASSERT_NE(row, nullptr) << entry;
+        EXPECT_EQ(row->type, SettingType::Integer) << entry;
+    }
 }
 
 TEST_F(SettingsStoreTest, AnUnwritableFolderKeepsTheProgramGoing)

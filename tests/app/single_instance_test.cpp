@@ -14,10 +14,10 @@ namespace {
 
 QString Probe() { return QStringLiteral(INSTANCE_PROBE); }
 
-std::unique_ptr<QProcess> StartProbe(const QString& folder, int stayMs)
+std::unique_ptr<QProcess> StartProbe(const QString& folder, int stayMs, int expected = -1)
 {
     auto process = std::make_unique<QProcess>();
-    process->start(Probe(), {folder, QString::number(stayMs)});
+    process->start(Probe(), {folder, QString::number(stayMs), QString::number(expected)});
     return process;
 }
 
@@ -51,7 +51,8 @@ TEST(SingleInstance, ManyCopiesAtOnceLeaveExactlyOne)
     std::vector<std::unique_ptr<QProcess>> copies;
     copies.reserve(20);
     for (int i = 0; i < 20; ++i) {
-        copies.push_back(StartProbe(folder.path(), 3000));
+        // The first stays until all others reached it, however slow the machine.
+        copies.push_back(StartProbe(folder.path(), 60000, 19));
     }
     int firsts = 0;
     int shown = 0;

@@ -58,6 +58,27 @@ TEST_F(VerseAppTest, RemoveSwitchClearsEverythingAndEnds)
     }
 }
 
+TEST_F(VerseAppTest, ASecondCopyTouchesNothing)
+{
+    ASSERT_TRUE(m_settings.WriteProfileInt("Main", "Cur Stih", 5));
+    ASSERT_TRUE(m_autostart.WriteStartupShortcut(ShortcutName, QStringLiteral("/min")));
+    ASSERT_EQ(m_instance.ActivateRunningInstance(), 0); // the copy that runs
+
+    SingleInstance secondCopy(m_runtime.path());
+    CVerseApp app({&secondCopy, &m_settings, &m_autostart, [this](const QString& text) { m_messages << text; },
+        [this](const QString& title, bool) {
+            m_windowTitles << title;
+            return true;
+        }});
+    EXPECT_FALSE(app.InitInstance({QStringLiteral("/u")}));
+    app.m_bAutostart = 0;
+    app.ExitInstance();
+    EXPECT_TRUE(m_windowTitles.isEmpty());
+    EXPECT_TRUE(m_messages.isEmpty()) << "not even /u runs";
+    EXPECT_EQ(SettingsStore(m_home.path()).GetProfileInt("Main", "Cur Stih", -1), 5);
+    EXPECT_TRUE(QFile::exists(EntryPath())) << "the entry stays as it was";
+}
+
 TEST_F(VerseAppTest, OnlyTheArgumentsAreSearched)
 {
     EXPECT_FALSE(ArgumentsContain({}, QStringLiteral("/u")));

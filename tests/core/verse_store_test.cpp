@@ -81,6 +81,58 @@ TEST(TopicTable, RowsOverlapAndLeaveGapsAsTheDataSays)
     EXPECT_EQ(TopicTable[41].span + 1, VerseCount);
 }
 
+TEST(TopicTable, EveryRowEndsWhereTheCollectionsTreeSaysItDoes)
+{
+    // The last verse of each row 0 to 41.
+    constexpr VerseId kLastVerse[TopicCount] = {
+        1138,
+        576,
+        47,
+        103,
+        159,
+        205,
+        271,
+        327,
+        393,
+        459,
+        505,
+        576,
+        1140,
+        634,
+        700,
+        755,
+        811,
+        867,
+        913,
+        959,
+        1006,
+        1062,
+        1139,
+        1398,
+        2537,
+        1458,
+        1523,
+        1612,
+        1654,
+        1735,
+        1800,
+        1855,
+        1914,
+        1980,
+        2062,
+        2152,
+        2243,
+        2342,
+        2439,
+        2533,
+        2537,
+        2537,
+    };
+    for (TopicIndex i = 0; i < TopicCount; ++i) {
+        EXPECT_EQ(TopicTable[i].first + TopicTable[i].span, kLastVerse[i]) << i;
+    }
+}
+
 TEST(TopicTable, LevelsGiveTheThreeLevelTree)
 {
     std::set<TopicIndex> roots;
