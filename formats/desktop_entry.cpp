@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "utf8_text.h"
+
 namespace {
 
 constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
@@ -12,18 +14,8 @@ constexpr std::string_view kEscapedInQuotes = "\"`$\\";
 constexpr std::string_view kDroppedFieldCodes = "fFuUdDnNvmick";
 constexpr std::string_view kGroup = "Desktop Entry";
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+using utf8_text::IsBlank;
+using utf8_text::Trim;
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; }
 

@@ -12,6 +12,20 @@ namespace utf8_text {
 // above U+10FFFF or a stray continuation byte.
 std::size_t DecodeOne(std::string_view text, char32_t& codePoint);
 
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Without the blanks and tabs around it.
+constexpr std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 // Unicode's control characters (category Cc): C0, DEL and C1.
 constexpr bool IsControl(char32_t codePoint) { return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F); }
 
