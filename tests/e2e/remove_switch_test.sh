@@ -31,6 +31,12 @@ done
 store_something
 mkdir -p "$e2e_work/usr/bin"
 cp "$program" "$e2e_work/usr/bin/strofiki"
-timeout 20 "$e2e_work/usr/bin/strofiki" /min || e2e_fail "/min start failed"
-[ -e "$settings" ] || e2e_fail "the program's own path removed the settings"
+"$e2e_work/usr/bin/strofiki" /min &
+pid=$!
+# Hidden windows are not mapped; the program is up once it listens for later copies.
+e2e_wait_for '[ -S "$XDG_RUNTIME_DIR/strofiki.socket" ]' || e2e_fail "/min start failed"
+sleep 0.5
+grep -q 'Cur Stih = 12' "$settings" || e2e_fail "the program's own path removed the settings"
+kill -TERM "$pid"
+wait "$pid" || e2e_fail "SIGTERM did not end the program cleanly"
 echo "PASS"

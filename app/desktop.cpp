@@ -1,0 +1,126 @@
+#include "app/desktop.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSessionManager>
+#include <memory>
+
+#include "app/autostart.h"
+#include "app/command_ids.h"
+#include "app/settings_store.h"
+#include "app/single_instance.h"
+#include "app/termination_signals.h"
+#include "app/ui_strings.h"
+#include "app/verse_app.h"
+#include "core/selection.h"
+#include "platform/clipboard_writer.h"
+#include "platform/command_table.h"
+#include "platform/message_boxes.h"
+#include "platform/screen_saver_probe.h"
+#include "tool_window/tool_window.h"
+#include "verse_window/tray_icon.h"
+#include "verse_window/verse_window.h"
+
+namespace {
+
+const QString kTrayTip = QStringLiteral("Zuvoravu du vuzoze zora !");
+
+// The windows of one run: the verse window owns the tool window and the tray icon.
+struct Windows {
+    std::unique_ptr<ROrizUro> verse;
+    CToolWnd* tool = nullptr;
+    CTrayIcon2* tray = nullptr;
+
+    void ShowBoth() const
+    {
+        for (QWidget* window : {static_cast<QWidget*>(verse.get()), static_cast<QWidget*>(tool)}) {
+            window->showNormal();
+            window->raise();
+        }
+        verse->activateWindow();
+    }
+
+    // Both windows store what they keep, as a close does.
+    void StoreSettings() const
+    {
+        tool->StoreSettings();
+        verse->StoreSettings();
+    }
+};
+
+} // namespace
+
+int RunDesktop(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const UiLanguage language = UiLanguageFor(QLocale());
+
+    SetScreenSaverProbe(&IsScreenSaverActiveOnDesktop);
+    QtMessagePrompter prompter;
+    QtClipboardWriter clipboard;
+    CommandTable commands;
+    commands.UpdateOnUserInput();
+    const auto showMessage = [&prompter](const QString& text) { prompter.ShowProgramMessage(nullptr, text); };
+
+    SingleInstance instance(SingleInstance::DefaultRuntimeFolder());
+    const QString configHome = SettingsStore::DefaultConfigHome();
+    SettingsStore settings(configHome);
+    Autostart autostart(configHome, QCoreApplication::applicationFilePath(), showMessage);
+    Windows windows;
+
+    const auto createVerseWindow = [&](const QString& title, bool hidden) {
+        windows.verse = std::make_unique<ROrizUro>(settings, commands);
+        ROrizUro& verse = *windows.verse;
+        verse.setWindowTitle(title);
+        verse.RegisterCopyCommand(clipboard, prompter);
+        windows.tray = new CTrayIcon2(IDS_TRAY_TIP, language, &verse);
+        windows.tray->SetTrayIcon(LoadIconResource(IDI_PROGRAM), kTrayTip);
+        windows.tool = new CToolWnd(&verse, {&settings, &commands, &prompter});
+        if (!windows.tool->CreateToolWindow()) {
+            return false;
+        }
+        QObject::connect(windows.tray, &CTrayIcon2::showWindowsRequested, &verse, [&windows] { windows.ShowBoth(); });
+        QObject::connect(&verse, &ROrizUro::showToolWindowRequested, windows.tool, [&windows] {
+            windows.tool->showNormal();
+            windows.tool->raise();
+        });
+        // Closing the tool window ends the program once the verse window has stored its settings too.
+        QObject::connect(windows.tool, &CToolWnd::closeRequested, &verse, &QWidget::close, Qt::QueuedConnection);
+        QObject::connect(&verse, &ROrizUro::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+        if (hidden) {
+            windows.tool->SetTopmostFlag(false);
+        } else {
+            verse.show();
+            windows.tool->show();
+        }
+        return true;
+    };
+
+    QObject::connect(&instance, &SingleInstance::activationRequested, &application, [&windows] {
+        if (windows.verse) {
+            windows.ShowBoth();
+        }
+    });
+    // The end of the session, by signal or by the session manager's request,
+    // stores the settings as a close does and ends the run.
+    const auto endSession = [&windows] {
+        if (windows.verse) {
+            windows.StoreSettings();
+        }
+        QCoreApplication::quit();
+    };
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &application, endSession);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+        [&endSession](QSessionManager& /*manager*/) { endSession(); });
+
+    CVerseApp app({&instance, &settings, &autostart, showMessage, createVerseWindow});
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (app.InitInstance(arguments)) {
+        QApplication::exec();
+    }
+    windows.verse.reset();
+    return app.ExitInstance();
+}

@@ -1,0 +1,256 @@
+#include "tool_window/tool_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <array>
+
+#include "app/command_ids.h"
+#include "app/settings_store.h"
+#include "app/settings_table.h"
+#include "app/ui_strings.h"
+#include "app/window_pos.h"
+#include "core/cp1251.h"
+#include "core/search.h"
+#include "core/selection.h"
+#include "core/selection_rules.h"
+#include "core/selection_settings.h"
+#include "platform/accelerators.h"
+#include "platform/command_table.h"
+#include "platform/message_boxes.h"
+#include "verse_window/verse_window.h"
+
+namespace {
+
+constexpr int kTextCapacity = 500;
+constexpr int kSkinPictures = 9;
+constexpr int kMillisecondsPerMinute = 60000;
+constexpr int kShortestPeriodMs = 10;
+
+PlacementRect PrimaryScreenRect()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return {screen.left(), screen.top(), screen.left() + screen.width(), screen.top() + screen.height()};
+}
+
+} // namespace
+
+CToolWnd::CToolWnd(ROrizUro* verseWindow, Services services)
+    : QWidget(verseWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_pVerseWnd(verseWindow), m_services(services),
+      m_wndToolBar(*services.commands, *services.messages, UiLanguageFor(QLocale()))
+{
+    m_autoShowTimer.setTimerType(Qt::CoarseTimer);
+    connect(&m_autoShowTimer, &QTimer::timeout, this, &CToolWnd::OnAutoShowTick);
+}
+
+CToolWnd::~CToolWnd() = default;
+
+int CToolWnd::AutoShowIntervalMs(int minutes)
+{
+    return minutes > 0 ? minutes * kMillisecondsPerMinute : kShortestPeriodMs;
+}
+
+bool CToolWnd::CreateToolWindow()
+{
+    // The bar's buttons take their states when they are bound: commands first.
+    RegisterCommands();
+    if (!m_wndToolBar.CreateBar(this)) {
+        return false;
+    }
+    m_pSearchBox = new CSearchCombo(&m_wndToolBar);
+    m_pSearchBox->LoadHistory(*m_services.settings, settings::LastFindSection, CSearchCombo::StoredHistory);
+    connect(m_pSearchBox, &CSearchCombo::searchRequested, this, [this] { m_services.commands->Execute(ID_SEARCH); });
+    m_wndToolBar.PlaceSearchBox(m_pSearchBox);
+    setWindowTitle(m_wndToolBar.windowTitle());
+    setFixedSize(m_wndToolBar.sizeHint());
+    connect(&m_wndToolBar, &CSkinToolBar::sizeChanged, this, [this](QSize size) { setFixedSize(size); });
+
+    if (const auto placement = ReadWindowPos(*m_services.settings, settings::ToolWindowSection, PrimaryScreenRect())) {
+        const PlacementRect& rect = placement->normalPosition;
+        move(rect.left, rect.top);
+    }
+    LoadSettings(settings::MainSection);
+    ShowVerse(g_currentVerse, g_currentTopic, false);
+    if (g_autoShow == 1) {
+        if (!m_bTopmost) {
+            OnTopmost();
+        }
+        StartAutoShowTimer();
+    }
+    InstallAccelerators(this, *m_services.commands);
+    return true;
+}
+
+void CToolWnd::RegisterCommands()
+{
+    CommandTable& commands = *m_services.commands;
+    const auto stepForward = [] { return CommandState{CanStepForward(), false}; };
+    commands.Register(
+        ID_PREV_VERSE, [this] { OnPrevious(); },
+        [] {
+            return CommandState{CanStepBack(), false};
+        });
+    commands.Register(
+        ID_NEXT_VERSE, [this] { OnNext(); }, stepForward);
+    commands.Register(
+        ID_SEARCH_NEXT, [this] { OnNext(); }, stepForward);
+    commands.Register(
+        ID_SEARCH, [this] { OnSearch(); },
+        [] {
+            return CommandState{true, g_searchState != SearchNone};
+        });
+    commands.Register(
+        ID_TOPMOST, [this] { OnTopmost(); },
+        [this] {
+            return CommandState{true, m_bTopmost};
+        });
+    commands.Register(ID_HIDE_TO_TRAY, [this] { OnHideToTray(); });
+    commands.RequestUpdate();
+}
+
+void CToolWnd::ShowVerse(int verse, int topic, bool bFlash)
+{
+    std::array<char, kTextCapacity> text{};
+    if (verse != -1) {
+        LoadVerseText(g_currentVerse, text.data(), kTextCapacity);
+        m_pVerseWnd->SetVerseText(text.data(), bFlash);
+    }
+    if (topic != -1) {
+        LoadVerseText(TopicTitleBase + topic, text.data(), kTextCapacity);
+        m_pVerseWnd->SetTopicTip(text.data());
+    }
+}
+
+void CToolWnd::LoadSettings(std::string_view section)
+{
+    LoadSelectionState(*m_services.settings);
+    const QString skinPath = m_services.settings->GetProfileString(section, settings::SkinPathEntry);
+    if (!skinPath.isEmpty()) {
+        m_wndToolBar.LoadSkinFile(skinPath, kSkinPictures);
+    }
+}
+
+void CToolWnd::SaveSettings(std::string_view section)
+{
+    if (g_searchState != SearchNone) {
+        return;
+    }
+    SettingsWriteGroup group(*m_services.settings);
+    StoreSelectionState(*m_services.settings);
+    m_services.settings->WriteProfileString(section, settings::SkinPathEntry, m_wndToolBar.GetSkinPath());
+}
+
+void CToolWnd::StoreSettings()
+{
+    SettingsWriteGroup group(*m_services.settings);
+    SaveSettings(settings::MainSection);
+    WindowPlacement placement;
+    placement.showCmd = isVisible() ? 1 : 0;
+    placement.normalPosition = {x(), y(), x() + width(), y() + height()};
+    WriteWindowPos(*m_services.settings, settings::ToolWindowSection, placement);
+    m_pSearchBox->SaveHistory(*m_services.settings, settings::LastFindSection, CSearchCombo::StoredHistory);
+}
+
+void CToolWnd::StartAutoShowTimer() { m_autoShowTimer.start(AutoShowIntervalMs(g_autoShowMinutes)); }
+
+void CToolWnd::OnPrevious()
+{
+    PreviousVerse();
+    ShowVerse(g_currentVerse, -1, false);
+    if (g_autoShow == 1) {
+        StartAutoShowTimer();
+    }
+}
+
+void CToolWnd::OnNext()
+{
+    NextVerse();
+    ShowVerse(g_currentVerse, -1, false);
+    if (g_autoShow == 1) {
+        StartAutoShowTimer();
+    }
+}
+
+void CToolWnd::OnSearch()
+{
+    if (g_searchState == SearchNone) {
+        StartSearch();
+    } else {
+        EndSearch();
+    }
+}
+
+void CToolWnd::StartSearch()
+{
+    const QString word = m_pSearchBox->currentText();
+    if (word.isEmpty()) {
+        return;
+    }
+    std::string pattern;
+    // A character Windows-1251 lacks becomes the undefined byte, which no verse holds.
+    cp1251::FromUtf8(word.toStdString(), cp1251::kUndefinedByte, pattern);
+    if (pattern.size() > static_cast<std::size_t>(SearchMaxPatternLength)) {
+        m_services.messages->ShowProgramMessage(m_pVerseWnd, QStringLiteral("Слишком длинное слово"));
+        return;
+    }
+    std::copy(pattern.begin(), pattern.end(), g_searchPattern);
+    g_searchPattern[pattern.size()] = '\0';
+    FoldCyrillicCase(g_searchPattern);
+    SaveSettings(settings::MainSection);
+    g_searchState = SearchStarted;
+    SearchNextVerse();
+    if (g_searchState == SearchFinished) {
+        // Ends once the nothing-found message is gone, as a posted command would.
+        QMetaObject::invokeMethod(
+            this, [this] { m_services.commands->Execute(ID_SEARCH); }, Qt::QueuedConnection);
+        return;
+    }
+    m_pSearchBox->setEnabled(false);
+    ShowVerse(g_currentVerse, g_currentTopic, false);
+    m_wndToolBar.SetSearchRunning(true);
+    m_pSearchBox->AddToHistory();
+}
+
+void CToolWnd::EndSearch()
+{
+    LoadSettings(settings::MainSection);
+    m_pSearchBox->setEnabled(true);
+    g_searchState = SearchNone;
+    ShowVerse(g_currentVerse, g_currentTopic, false);
+    m_wndToolBar.SetSearchRunning(false);
+}
+
+void CToolWnd::OnTopmost()
+{
+    m_bTopmost = !m_bTopmost;
+    m_pVerseWnd->SetTopmost(m_bTopmost);
+}
+
+void CToolWnd::OnHideToTray()
+{
+    hide();
+    if (!m_bTopmost) {
+        m_pVerseWnd->hide();
+    }
+}
+
+void CToolWnd::OnAutoShowTick()
+{
+    if (g_searchState != SearchNone || !m_pVerseWnd->isVisible()) {
+        return;
+    }
+    AutoShowTick();
+    if (g_screenSaverSeen == 0) {
+        ShowVerse(g_currentVerse, -1, true);
+    }
+}
+
+void CToolWnd::closeEvent(QCloseEvent* event)
+{
+    m_pVerseWnd->hide();
+    StoreSettings();
+    event->accept();
+    emit closeRequested();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The tool window: a small captioned window owned by the verse window, exactly
+// as large as its toolbar. It drives the selection: previous and next, the
+// search, the auto-show timer, keep-on-top and hiding to the tray; it restores
+// the selection from "Main" when created and stores it when destroyed.
+
+#include <QTimer>
+#include <QWidget>
+#include <string_view>
+
+#include "tool_window/search_combo.h"
+#include "tool_window/skin_tool_bar.h"
+
+class CommandTable;
+class MessagePrompter;
+class ROrizUro;
+class SettingsStore;
+
+class CToolWnd : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Services {
+        SettingsStore* settings;
+        CommandTable* commands;
+        MessagePrompter* messages;
+    };
+
+    CToolWnd(ROrizUro* verseWindow, Services services);
+    ~CToolWnd() override;
+
+    // Creates the toolbar and search box, restores the settings and shows the current verse.
+    bool CreateToolWindow();
+
+    // -1 leaves the verse (or the title) as it is.
+    void ShowVerse(int verse, int topic, bool bFlash);
+    void LoadSettings(std::string_view section);
+    void SaveSettings(std::string_view section);
+    void StartAutoShowTimer();
+    // Stores "Main" and the placement; also run when the session ends.
+    void StoreSettings();
+
+    CSkinToolBar& ToolBar() { return m_wndToolBar; }
+    bool IsTopmost() const { return m_bTopmost; }
+    void SetTopmostFlag(bool bTopmost) { m_bTopmost = bTopmost; }
+
+    // The auto-show interval for a number of minutes; 0 runs at the shortest
+    // period that is not a busy loop.
+    static int AutoShowIntervalMs(int minutes);
+
+signals:
+    // The user closed the tool window: the program ends.
+    void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RegisterCommands();
+    void OnPrevious();
+    void OnNext();
+    void OnSearch();
+    void StartSearch();
+    void EndSearch();
+    void OnTopmost();
+    void OnHideToTray();
+    void OnAutoShowTick();
+
+    ROrizUro* m_pVerseWnd;
+    Services m_services;
+    QTimer m_autoShowTimer;
+    CSearchCombo* m_pSearchBox = nullptr; // owned by the toolbar
+    CSkinToolBar m_wndToolBar;
+    bool m_bTopmost = false;
+};
