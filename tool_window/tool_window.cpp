@@ -28,6 +28,17 @@ constexpr int kSkinPictures = 9;
 constexpr int kMillisecondsPerMinute = 60000;
 constexpr int kShortestPeriodMs = 10;
 
+// Where the search's end messages go: the verse window owns their boxes.
+MessagePrompter* g_pSearchMessages = nullptr;
+QWidget* g_mainWnd = nullptr;
+
+void ShowSearchEndMessage(SearchEndMessage /*kind*/, const char* cp1251Text)
+{
+    if (g_pSearchMessages != nullptr) {
+        g_pSearchMessages->ShowSearchMessage(g_mainWnd, QString::fromStdString(cp1251::ToUtf8(cp1251Text)));
+    }
+}
+
 PlacementRect PrimaryScreenRect()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -45,7 +56,14 @@ CToolWnd::CToolWnd(ROrizUro* verseWindow, Services services)
     connect(&m_autoShowTimer, &QTimer::timeout, this, &CToolWnd::OnAutoShowTick);
 }
 
-CToolWnd::~CToolWnd() = default;
+CToolWnd::~CToolWnd()
+{
+    if (g_pSearchMessages == m_services.messages) {
+        SetSearchMessageSink(nullptr);
+        g_pSearchMessages = nullptr;
+        g_mainWnd = nullptr;
+    }
+}
 
 int CToolWnd::AutoShowIntervalMs(int minutes)
 {
@@ -54,6 +72,9 @@ int CToolWnd::AutoShowIntervalMs(int minutes)
 
 bool CToolWnd::CreateToolWindow()
 {
+    g_pSearchMessages = m_services.messages;
+    g_mainWnd = m_pVerseWnd;
+    SetSearchMessageSink(ShowSearchEndMessage);
     // The bar's buttons take their states when they are bound: commands first.
     RegisterCommands();
     if (!m_wndToolBar.CreateBar(this)) {
