@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QWidget>
 
 #include "app/command_ids.h"
@@ -10,23 +9,27 @@
 
 namespace {
 
-bool IsAccelerator(const QKeyEvent& event)
+// The command of the accelerator the key event is, or 0.
+int AcceleratorCommand(const QKeyEvent& event)
 {
     const QKeySequence pressed(QKeyCombination(event.modifiers(), static_cast<Qt::Key>(event.key())));
     for (const Accelerator& accelerator : AcceleratorTable()) {
         if (accelerator.keys == pressed) {
-            return true;
+            return accelerator.nCommand;
         }
     }
-    return false;
+    return 0;
 }
 
-// The window's accelerators come before its widgets' own use of a key (a line
-// edit would take Ctrl+C to copy its own text): the shortcut override that a
-// focused widget asks for is refused for accelerator keys.
-class AcceleratorPriority : public QObject {
+// Sees every key of the window before its widgets do, the way a frame applies
+// its accelerator table before a message is dispatched: a focused line edit
+// never gets Ctrl+C for its own copy. Qt's shortcuts are not used, because a
+// tool window also matches its parent window's shortcuts, which makes the same
+// key ambiguous there and fires neither.
+class AcceleratorFilter : public QObject {
 public:
-    explicit AcceleratorPriority(QWidget* window) : QObject(window), m_pWindow(window)
+    AcceleratorFilter(QWidget* window, CommandTable& commands)
+        : QObject(window), m_pWindow(window), m_commands(commands)
     {
         qApp->installEventFilter(this);
     }
@@ -34,19 +37,25 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) {
+        const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (!isKey || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_pWindow) {
             return false;
         }
-        const auto* widget = static_cast<QWidget*>(watched);
-        if (widget->window() != m_pWindow || !IsAccelerator(*static_cast<QKeyEvent*>(event))) {
+        const int command = AcceleratorCommand(*static_cast<QKeyEvent*>(event));
+        if (command == 0) {
             return false;
         }
-        event->ignore();
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // deliver it as a key press, which is taken below
+        } else {
+            m_commands.Execute(command);
+        }
         return true;
     }
 
 private:
     QWidget* m_pWindow;
+    CommandTable& m_commands;
 };
 
 } // namespace
@@ -59,14 +68,4 @@ const std::array<Accelerator, 1>& AcceleratorTable()
     return table;
 }
 
-void InstallAccelerators(QWidget* window, CommandTable& commands)
-{
-    new AcceleratorPriority(window);
-    for (const Accelerator& accelerator : AcceleratorTable()) {
-        auto* shortcut = new QShortcut(accelerator.keys, window);
-        shortcut->setContext(Qt::WindowShortcut);
-        const int command = accelerator.nCommand;
-        QObject::connect(
-            shortcut, &QShortcut::activated, &commands, [&commands, command] { commands.Execute(command); });
-    }
-}
+void InstallAccelerators(QWidget* window, CommandTable& commands) { new AcceleratorFilter(window, commands); }

@@ -16,6 +16,7 @@ struct Accelerator {
 
 const std::array<Accelerator, 1>& AcceleratorTable();
 
-// Makes each accelerator a shortcut of `window` that runs its command through
-// `commands` (so a disabled command is dropped there).
+// Makes the accelerators keys of `window` and all its widgets, taken before the
+// widgets see them; each runs its command through `commands` (so a disabled
+// command is dropped there).
 void InstallAccelerators(QWidget* window, CommandTable& commands);

@@ -14,6 +14,7 @@ class AcceleratorsTest : public QObject {
 private slots:
     void ctrlCIssuesCopyWhereverTheFocusIs();
     void aDisabledCopyIsDropped();
+    void aToolWindowOfTheWindowCopiesOnce();
 };
 
 namespace {
@@ -64,6 +65,23 @@ void AcceleratorsTest::aDisabledCopyIsDropped()
     QVERIFY(QTest::qWaitForWindowActive(&window.widget));
     QTest::keyClick(&window.widget, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copies, 0);
+}
+
+void AcceleratorsTest::aToolWindowOfTheWindowCopiesOnce()
+{
+    CommandTable commands;
+    int copies = 0;
+    commands.Register(ID_COPY_VERSE, [&copies] { ++copies; });
+    Window owner(commands);
+    QWidget tool(&owner.widget, Qt::Tool);
+    auto* edit = new QLineEdit(&tool);
+    InstallAccelerators(&tool, commands);
+    tool.show();
+    tool.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tool));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(copies, 1);
 }
 
 QTEST_MAIN(AcceleratorsTest)
