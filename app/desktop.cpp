@@ -18,6 +18,7 @@
 #include "platform/message_boxes.h"
 #include "platform/screen_saver_probe.h"
 #include "tool_window/tool_window.h"
+#include "verse_window/tray_animation.h"
 #include "verse_window/tray_icon.h"
 #include "verse_window/verse_window.h"
 
@@ -33,6 +34,9 @@ struct Windows {
 
     void ShowBoth() const
     {
+        if (!tool->isVisible()) {
+            AnimateTray(tool, tray->Geometry(), TrayZoom::FromTray);
+        }
         for (QWidget* window : {static_cast<QWidget*>(verse.get()), static_cast<QWidget*>(tool)}) {
             window->showNormal();
             window->raise();
@@ -76,7 +80,7 @@ int RunDesktop(int argc, char* argv[])
         verse.RegisterCopyCommand(clipboard, prompter);
         windows.tray = new CTrayIcon2(IDS_TRAY_TIP, language, &verse);
         windows.tray->SetTrayIcon(LoadIconResource(IDI_PROGRAM), kTrayTip);
-        windows.tool = new CToolWnd(&verse, {&settings, &commands, &prompter});
+        windows.tool = new CToolWnd(&verse, {&settings, &commands, &prompter, windows.tray});
         if (!windows.tool->CreateToolWindow()) {
             return false;
         }

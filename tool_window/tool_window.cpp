@@ -19,6 +19,8 @@
 #include "platform/accelerators.h"
 #include "platform/command_table.h"
 #include "platform/message_boxes.h"
+#include "verse_window/tray_animation.h"
+#include "verse_window/tray_icon.h"
 #include "verse_window/verse_window.h"
 
 namespace {
@@ -251,6 +253,9 @@ void CToolWnd::OnTopmost()
 
 void CToolWnd::OnHideToTray()
 {
+    if (m_services.tray != nullptr) {
+        AnimateTray(this, m_services.tray->Geometry(), TrayZoom::ToTray);
+    }
     hide();
     if (!m_bTopmost) {
         m_pVerseWnd->hide();

@@ -14,6 +14,7 @@
 class CommandTable;
 class MessagePrompter;
 class ROrizUro;
+class CTrayIcon2;
 class SettingsStore;
 
 class CToolWnd : public QWidget {
@@ -24,6 +25,8 @@ public:
         SettingsStore* settings;
         CommandTable* commands;
         MessagePrompter* messages;
+        // Where the tray icon is, for the zoom when hiding; may be null.
+        CTrayIcon2* tray;
     };
 
     CToolWnd(ROrizUro* verseWindow, Services services);
