@@ -133,7 +133,7 @@ void ToolWindowTest::cleanup()
 bool ToolWindowTest::CreateWindows()
 {
     m_pVerseWnd = std::make_unique<ROrizUro>(*m_pSettings, *m_pCommands);
-    m_pToolWnd = new CToolWnd(m_pVerseWnd.get(), {m_pSettings.get(), m_pCommands.get(), m_pMessages.get()});
+    m_pToolWnd = new CToolWnd(m_pVerseWnd.get(), {m_pSettings.get(), m_pCommands.get(), m_pMessages.get(), nullptr});
     return m_pToolWnd->CreateToolWindow() && SearchBox() != nullptr;
 }
 
