@@ -15,6 +15,7 @@
 #include "core/selection.h"
 #include "platform/clipboard_writer.h"
 #include "platform/command_table.h"
+#include "platform/help_opener.h"
 #include "platform/message_boxes.h"
 #include "platform/screen_saver_probe.h"
 #include "tool_window/tool_window.h"
@@ -63,6 +64,7 @@ int RunDesktop(int argc, char* argv[])
     SetScreenSaverProbe(&IsScreenSaverActiveOnDesktop);
     QtMessagePrompter prompter;
     QtClipboardWriter clipboard;
+    QtHelpOpener help;
     CommandTable commands;
     commands.UpdateOnUserInput();
     const auto showMessage = [&prompter](const QString& text) { prompter.ShowProgramMessage(nullptr, text); };
@@ -80,7 +82,7 @@ int RunDesktop(int argc, char* argv[])
         verse.RegisterCopyCommand(clipboard, prompter);
         windows.tray = new CTrayIcon2(IDS_TRAY_TIP, language, &verse);
         windows.tray->SetTrayIcon(LoadIconResource(IDI_PROGRAM), kTrayTip);
-        windows.tool = new CToolWnd(&verse, {&settings, &commands, &prompter, windows.tray});
+        windows.tool = new CToolWnd(&verse, {&settings, &commands, &prompter, windows.tray, &help});
         if (!windows.tool->CreateToolWindow()) {
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
 #include <array>
@@ -18,6 +19,7 @@
 #include "core/selection_settings.h"
 #include "platform/accelerators.h"
 #include "platform/command_table.h"
+#include "platform/help_opener.h"
 #include "platform/message_boxes.h"
 #include "verse_window/tray_animation.h"
 #include "verse_window/tray_icon.h"
@@ -271,6 +273,18 @@ void CToolWnd::OnAutoShowTick()
     if (g_screenSaverSeen == 0) {
         ShowVerse(g_currentVerse, -1, true);
     }
+}
+
+void CToolWnd::keyPressEvent(QKeyEvent* event)
+{
+    // F1 reaches here from any widget of the window, since none of them takes it.
+    if (event->key() != Qt::Key_F1 || m_services.help == nullptr) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QWidget* focus = focusWidget();
+    const bool inSearchBox = focus != nullptr && (focus == m_pSearchBox || m_pSearchBox->isAncestorOf(focus));
+    m_services.help->OpenContext(inSearchBox ? SearchBoxHelpContext : HelpContext);
 }
 
 void CToolWnd::closeEvent(QCloseEvent* event)

@@ -15,6 +15,7 @@ class CommandTable;
 class MessagePrompter;
 class ROrizUro;
 class CTrayIcon2;
+class HelpOpener;
 class SettingsStore;
 
 class CToolWnd : public QWidget {
@@ -27,7 +28,12 @@ public:
         MessagePrompter* messages;
         // Where the tray icon is, for the zoom when hiding; may be null.
         CTrayIcon2* tray;
+        // F1: the tool window's page, or the search box's when it has the focus; may be null.
+        HelpOpener* help;
     };
+
+    static constexpr int HelpContext = 999;
+    static constexpr int SearchBoxHelpContext = 7;
 
     CToolWnd(ROrizUro* verseWindow, Services services);
     ~CToolWnd() override;
@@ -57,6 +63,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void RegisterCommands();

@@ -1,6 +1,7 @@
 #include "tool_window/tool_window.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "core/selection.h"
 #include "platform/command_table.h"
 #include "platform/fakes/fake_clipboard_writer.h"
+#include "platform/fakes/fake_help_opener.h"
 #include "platform/fakes/fake_message_prompter.h"
 #include "verse_window/verse_window.h"
 
@@ -43,6 +45,7 @@ private slots:
     void wordLengthLimit();
     void emptyBoxStartsNoSearch();
     void closingDuringASearchKeepsTheEarlierSelection();
+    void helpKeyOpensThePageOfWhereTheFocusIs();
 
 private:
     bool CreateWindows();
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<SettingsStore> m_pSettings;
     std::unique_ptr<CommandTable> m_pCommands;
     std::unique_ptr<FakeMessagePrompter> m_pMessages;
+    FakeHelpOpener m_help;
     std::unique_ptr<ROrizUro> m_pVerseWnd;
     CToolWnd* m_pToolWnd = nullptr; // owned by the verse window
 };
@@ -133,7 +137,8 @@ void ToolWindowTest::cleanup()
 bool ToolWindowTest::CreateWindows()
 {
     m_pVerseWnd = std::make_unique<ROrizUro>(*m_pSettings, *m_pCommands);
-    m_pToolWnd = new CToolWnd(m_pVerseWnd.get(), {m_pSettings.get(), m_pCommands.get(), m_pMessages.get(), nullptr});
+    m_pToolWnd
+        = new CToolWnd(m_pVerseWnd.get(), {m_pSettings.get(), m_pCommands.get(), m_pMessages.get(), nullptr, &m_help});
     return m_pToolWnd->CreateToolWindow() && SearchBox() != nullptr;
 }
 
@@ -438,6 +443,19 @@ void ToolWindowTest::closingDuringASearchKeepsTheEarlierSelection()
     QCOMPARE(reread.GetProfileInt("Main", "Random Set", -1), 1);
     QCOMPARE(reread.GetProfileInt("Main", "Auto Show", -1), 0);
     QCOMPARE(reread.GetProfileInt("Main", "Minutes Show", -1), 1);
+}
+
+void ToolWindowTest::helpKeyOpensThePageOfWhereTheFocusIs()
+{
+    QVERIFY(CreateWindows());
+    m_help.Clear();
+    m_pToolWnd->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pToolWnd));
+    m_pToolWnd->ToolBar().setFocus();
+    QTest::keyClick(&m_pToolWnd->ToolBar(), Qt::Key_F1);
+    SearchBox()->setFocus();
+    QTest::keyClick(SearchBox()->lineEdit(), Qt::Key_F1);
+    QCOMPARE(m_help.Requests(), (QList<int>{CToolWnd::HelpContext, CToolWnd::SearchBoxHelpContext}));
 }
 
 QTEST_MAIN(ToolWindowTest)
