@@ -14,6 +14,7 @@
 #include "core/search.h"
 #include "core/selection.h"
 #include "core/verse_store.h"
+#include "tests/support/program_state.h"
 
 namespace {
 
@@ -81,15 +82,7 @@ protected:
     void SetUp() override { ResetState(); }
     void TearDown() override { ResetState(); }
 
-    static void ResetState()
-    {
-        g_currentVerse = 0;
-        g_currentTopic = 0;
-        g_searchState = SearchNone;
-        g_searchPattern[0] = '\0';
-        g_lastFound = -1;
-        SetSearchMessageSink(nullptr);
-    }
+    static void ResetState() { ResetProgramState(); }
 
     static RunResult Run(const std::vector<std::string>& args)
     {

@@ -4,27 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/search.h"
-#include "core/selection.h"
+#include "tests/support/program_state.h"
 
 class StateTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetState(); }
     void TearDown() override { ResetState(); }
 
-    static void ResetState()
-    {
-        g_currentVerse = 0;
-        g_currentTopic = 0;
-        g_randomOrder = 0;
-        g_autoShow = 0;
-        g_autoShowMinutes = 1;
-        g_screenSaverSeen = 0;
-        g_randomSet.Reset(TopicTable[0].span + 1);
-        g_searchState = SearchNone;
-        g_searchPattern[0] = '\0';
-        g_lastFound = -1;
-        SetScreenSaverProbe(nullptr);
-        SetSearchMessageSink(nullptr);
-    }
+    static void ResetState() { ResetProgramState(); }
 };

@@ -17,6 +17,7 @@
 #include "platform/fakes/fake_clipboard_writer.h"
 #include "platform/fakes/fake_help_opener.h"
 #include "platform/fakes/fake_message_prompter.h"
+#include "tests/support/program_state.h"
 #include "verse_window/verse_window.h"
 
 using Kind = FakeMessagePrompter::Kind;
@@ -101,14 +102,7 @@ void ToolWindowTest::initTestCase() { QStandardPaths::setTestModeEnabled(true); 
 
 void ToolWindowTest::init()
 {
-    g_currentVerse = 0;
-    g_currentTopic = 0;
-    g_randomOrder = 0;
-    g_autoShow = 0;
-    g_autoShowMinutes = 1;
-    g_searchState = SearchNone;
-    g_searchPattern[0] = 0;
-    g_randomSet.Reset(TopicTable[0].span + 1);
+    ResetProgramState();
     m_pConfigDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pConfigDir->isValid());
     m_pSettings = std::make_unique<SettingsStore>(m_pConfigDir->path());
@@ -124,14 +118,7 @@ void ToolWindowTest::cleanup()
     m_pCommands.reset();
     m_pSettings.reset();
     m_pConfigDir.reset();
-    g_currentVerse = 0;
-    g_currentTopic = 0;
-    g_randomOrder = 0;
-    g_autoShow = 0;
-    g_autoShowMinutes = 1;
-    g_searchState = SearchNone;
-    g_searchPattern[0] = 0;
-    g_randomSet.Reset(TopicTable[0].span + 1);
+    ResetProgramState();
 }
 
 bool ToolWindowTest::CreateWindows()
