@@ -16,6 +16,12 @@ copy_from() { # window
     xdotool windowactivate --sync "$1" key ctrl+c
     sleep 0.3
 }
+# Copies from the window until the clipboard holds the expected text (the
+# program may be slow on a loaded machine), or fails with the message.
+expect_copy() { # window, expected text, message
+    local window=$1 expected=$2 message=$3
+    e2e_wait_for 'copy_from "$window"; [ "$(copied)" = "$expected" ]' 8 || e2e_fail "$message: $(copied)"
+}
 geometry_of() { xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' '; }
 
 "$program" &
@@ -35,31 +41,25 @@ read -r inkX inkY inkW inkH <<<"$ink"
 right=$((WIDTH - 4 - inkX - inkW))
 ((right >= 7 && right <= 12)) || e2e_fail "text ends $((right + 2)) px before the edge, not about 10 ($ink)"
 
-copy_from "$verse"
-[ "$(copied)" = "$(expected_copy 0 "$title0")" ] || e2e_fail "first run does not copy verse 0: $(copied)"
+expect_copy "$verse" "$(expected_copy 0 "$title0")" "first run does not copy verse 0"
 xdotool key Right
-copy_from "$verse"
-[ "$(copied)" = "$(expected_copy 1 "$title0")" ] || e2e_fail "Right does not step to verse 1"
+expect_copy "$verse" "$(expected_copy 1 "$title0")" "Right does not step to verse 1"
 # The toolbar's next button: slot 1, the second 29-pixel button.
 xdotool mousemove --window "$tool" 43 14 click 1
-copy_from "$verse"
-[ "$(copied)" = "$(expected_copy 2 "$title0")" ] || e2e_fail "the next button does not step to verse 2"
+expect_copy "$verse" "$(expected_copy 2 "$title0")" "the next button does not step to verse 2"
 xdotool windowactivate --sync "$verse" key Left
-copy_from "$tool" # Ctrl+C in the tool window copies the verse too
-[ "$(copied)" = "$(expected_copy 1 "$title0")" ] || e2e_fail "Left does not come back to verse 1: $(copied)"
+# Ctrl+C in the tool window copies the verse too.
+expect_copy "$tool" "$(expected_copy 1 "$title0")" "Left does not come back to verse 1"
 
 # A search: type into the box (slot 5), Enter shows a hit; the search button ends it.
 xdotool mousemove --window "$tool" 170 14 click 1
 sleep 0.2
 xdotool type --delay 50 'ЛЮБ'
 xdotool key Return
-sleep 0.5
-copy_from "$verse"
-copied | head -n -1 | grep -qi 'люб' || e2e_fail "the search shows no verse with 'люб': $(copied)"
+e2e_wait_for 'copy_from "$verse"; copied | head -n -1 | grep -qi "люб"' 8 \
+    || e2e_fail "the search shows no verse with 'люб': $(copied)"
 xdotool mousemove --window "$tool" 108 14 click 1
-sleep 0.5
-copy_from "$verse"
-[ "$(copied)" = "$(expected_copy 1 "$title0")" ] || e2e_fail "ending the search does not bring verse 1 back"
+expect_copy "$verse" "$(expected_copy 1 "$title0")" "ending the search does not bring verse 1 back"
 
 # A second start brings the first forward and ends.
 timeout 15 "$program" || e2e_fail "a second start did not end cleanly"
@@ -75,8 +75,7 @@ pid=$!
 verse=$(e2e_find_window 'Strofiki Forever !!!') || e2e_fail "no verse window after the restart"
 sleep 0.5
 [ "$(geometry_of "$verse")" = "$placeBefore" ] || e2e_fail "the verse window moved: $placeBefore -> $(geometry_of "$verse")"
-copy_from "$verse"
-[ "$(copied)" = "$(expected_copy 1 "$title0")" ] || e2e_fail "the restart does not show verse 1"
+expect_copy "$verse" "$(expected_copy 1 "$title0")" "the restart does not show verse 1"
 kill -TERM "$pid"
 wait "$pid" || e2e_fail "SIGTERM did not end the program cleanly"
 echo "PASS"
