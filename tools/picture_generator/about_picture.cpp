@@ -63,23 +63,9 @@ void DrawSky(QPainter& painter)
     }
 
     // Roofs far away, a few windows still lit.
-    QPainterPath roofs;
-    roofs.moveTo(kWindow.left(), 108);
-    roofs.lineTo(22, 104);
-    roofs.lineTo(30, 97);
-    roofs.lineTo(38, 104);
-    roofs.lineTo(47, 104);
-    roofs.lineTo(47, 94);
-    roofs.lineTo(51, 94);
-    roofs.lineTo(51, 100);
-    roofs.lineTo(60, 92);
-    roofs.lineTo(71, 101);
-    roofs.lineTo(80, 101);
-    roofs.lineTo(88, 95);
-    roofs.lineTo(kWindow.right(), 102);
-    roofs.lineTo(kWindow.right(), kWindow.bottom());
-    roofs.lineTo(kWindow.left(), kWindow.bottom());
-    roofs.closeSubpath();
+    QPainterPath roofs = Polygon({{kWindow.left(), 108}, {22, 104}, {30, 97}, {38, 104}, {47, 104}, {47, 94}, {51, 94},
+        {51, 100}, {60, 92}, {71, 101}, {80, 101}, {88, 95}, {kWindow.right(), 102},
+        {kWindow.right(), kWindow.bottom()}, {kWindow.left(), kWindow.bottom()}});
     painter.setBrush(QColor(26, 26, 44));
     painter.drawPath(roofs);
     painter.setBrush(QColor(255, 206, 110));
@@ -165,9 +151,7 @@ void DrawTea(QPainter& painter)
     painter.setBrush(china);
     painter.drawPath(handle.subtracted(hole));
 
-    QPainterPath cup;
-    cup.moveTo(71, kSillTop - 22);
-    cup.lineTo(96, kSillTop - 22);
+    QPainterPath cup = Polyline({{71, kSillTop - 22}, {96, kSillTop - 22}});
     cup.cubicTo(96, kSillTop - 8, 91, kSillTop - 3, 83.5, kSillTop - 3);
     cup.cubicTo(76, kSillTop - 3, 71, kSillTop - 8, 71, kSillTop - 22);
     QLinearGradient body(71, 0, 96, 0);
@@ -188,9 +172,7 @@ void DrawCurtains(QPainter& painter)
 {
     for (const int side : {-1, 1}) {
         const auto x = [side](qreal fromEdge) { return side < 0 ? fromEdge : kWidth - fromEdge; };
-        QPainterPath curtain;
-        curtain.moveTo(x(0), 0);
-        curtain.lineTo(x(17), 0);
+        QPainterPath curtain = Polyline({{x(0), 0}, {x(17), 0}});
         curtain.cubicTo(x(16), 40, x(6), 70, x(9), 96);
         curtain.cubicTo(x(11), 112, x(4), 124, x(6), kSillTop);
         curtain.lineTo(x(0), kSillTop);

@@ -4,7 +4,9 @@
 // needs no fonts and no display.
 
 #include <QImage>
+#include <QPainterPath>
 #include <array>
+#include <initializer_list>
 
 // Transparent colour of toolbar skins.
 inline constexpr QRgb kSkinKey = 0xFFFF00FF;
@@ -26,6 +28,27 @@ QImage DrawAboutPicture();
 // size x size with a transparent background; small sizes get their own,
 // simpler drawing rather than a scaled-down large one.
 QImage DrawProgramIcon(int size);
+
+// A path through the points in order; a polygon also closes back to the first.
+inline QPainterPath Polyline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0) {
+            path.moveTo(point);
+        } else {
+            path.lineTo(point);
+        }
+    }
+    return path;
+}
+
+inline QPainterPath Polygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path = Polyline(points);
+    path.closeSubpath();
+    return path;
+}
 
 // Turns a picture painted with antialiasing on a transparent background into
 // one on the exact colour `key`: pixels at least half covered become opaque,

@@ -87,11 +87,8 @@ void DrawQuill(QPainter& painter, int size)
     if (detailed) {
         // Two splits in the barbs make it read as a feather, not a leaf.
         for (const auto& [u, side] : {std::pair{0.46, 1.0}, std::pair{0.66, -1.0}}) {
-            QPainterPath split;
-            split.moveTo(at(u - 0.02, side * 1.3));
-            split.lineTo(at(u + 0.1, side * 0.3));
-            split.lineTo(at(u + 0.06, side * 1.3));
-            split.closeSubpath();
+            QPainterPath split
+                = Polygon({{at(u - 0.02, side * 1.3)}, {at(u + 0.1, side * 0.3)}, {at(u + 0.06, side * 1.3)}});
             vane = vane.subtracted(split);
         }
     }

@@ -62,18 +62,8 @@ QPainterPath Arrow(bool pointsRight)
 // The page's outline; its lines of text are cut out of it, so they show the disc.
 QPainterPath SheetOfPaper()
 {
-    QPainterPath page;
-    page.moveTo(6.5, 4.5);
-    page.lineTo(12.5, 4.5);
-    page.lineTo(15.5, 7.5);
-    page.lineTo(15.5, 17.5);
-    page.lineTo(6.5, 17.5);
-    page.closeSubpath();
-    QPainterPath fold;
-    fold.moveTo(12.0, 4.0);
-    fold.lineTo(12.0, 8.0);
-    fold.lineTo(16.0, 8.0);
-    fold.closeSubpath();
+    QPainterPath page = Polygon({{6.5, 4.5}, {12.5, 4.5}, {15.5, 7.5}, {15.5, 17.5}, {6.5, 17.5}});
+    QPainterPath fold = Polygon({{12.0, 4.0}, {12.0, 8.0}, {16.0, 8.0}});
     QPainterPath cuts = Stroked(fold, 1.0);
     for (const qreal y : {10.5, 12.5, 14.5}) {
         cuts.addRect(QRectF(8.0, y - 0.5, y < 11 ? 3.0 : 6.0, 1.0));
@@ -92,11 +82,7 @@ QPainterPath Magnifier(QPointF centre, qreal radius, qreal handleLength)
 
 QPainterPath TriangleOverBar()
 {
-    QPainterPath path;
-    path.moveTo(11, 4.5);
-    path.lineTo(17, 12.5);
-    path.lineTo(5, 12.5);
-    path.closeSubpath();
+    QPainterPath path = Polygon({{11, 4.5}, {17, 12.5}, {5, 12.5}});
     path = path.united(Stroked(path, 1.0)); // rounds the corners a little
     path.addRect(QRectF(5, 15, 12, 2.5));
     return path.simplified();
@@ -143,11 +129,7 @@ QPainterPath QuestionMark()
 QPainterPath MagnifierWithArrow()
 {
     QPainterPath path = Magnifier({7.8, 10.2}, 3.3, 2.4);
-    QPainterPath arrow;
-    arrow.moveTo(14.6, 5.8);
-    arrow.lineTo(18.4, 9.4);
-    arrow.lineTo(14.6, 13.0);
-    arrow.closeSubpath();
+    QPainterPath arrow = Polygon({{14.6, 5.8}, {18.4, 9.4}, {14.6, 13.0}});
     return path.united(arrow.united(Stroked(arrow, 0.8)));
 }
 

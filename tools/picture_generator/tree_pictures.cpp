@@ -23,15 +23,8 @@ QPen OutlinePen() { return {kOutline, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::Roun
 void DrawOpenBook(QPainter& painter)
 {
     // The cover shows below the pages.
-    QPainterPath cover;
-    cover.moveTo(0.5, 5.0);
-    cover.lineTo(16.5, 5.0);
-    cover.lineTo(16.5, 14.5);
-    cover.lineTo(9.5, 14.5);
-    cover.lineTo(8.5, 15.5);
-    cover.lineTo(7.5, 14.5);
-    cover.lineTo(0.5, 14.5);
-    cover.closeSubpath();
+    QPainterPath cover
+        = Polygon({{0.5, 5.0}, {16.5, 5.0}, {16.5, 14.5}, {9.5, 14.5}, {8.5, 15.5}, {7.5, 14.5}, {0.5, 14.5}});
     painter.setPen(OutlinePen());
     painter.setBrush(kCoverDark);
     painter.drawPath(cover);
@@ -84,20 +77,11 @@ void DrawClosedBook(QPainter& painter)
 
 void DrawPage(QPainter& painter)
 {
-    QPainterPath page;
-    page.moveTo(3.5, 1.5);
-    page.lineTo(10.5, 1.5);
-    page.lineTo(13.5, 4.5);
-    page.lineTo(13.5, 15.5);
-    page.lineTo(3.5, 15.5);
-    page.closeSubpath();
+    QPainterPath page = Polygon({{3.5, 1.5}, {10.5, 1.5}, {13.5, 4.5}, {13.5, 15.5}, {3.5, 15.5}});
     painter.setPen(OutlinePen());
     painter.setBrush(Qt::white);
     painter.drawPath(page);
-    QPainterPath fold;
-    fold.moveTo(10.5, 1.5);
-    fold.lineTo(10.5, 4.5);
-    fold.lineTo(13.5, 4.5);
+    QPainterPath fold = Polyline({{10.5, 1.5}, {10.5, 4.5}, {13.5, 4.5}});
     painter.setBrush(kPaperShade);
     painter.drawPath(fold);
     painter.setPen(QPen(kInk, 1.0));
