@@ -64,7 +64,7 @@ int RunDesktop(int argc, char* argv[])
     SetScreenSaverProbe(&IsScreenSaverActiveOnDesktop);
     QtMessagePrompter prompter;
     QtClipboardWriter clipboard;
-    QtHelpOpener help;
+    QtHelpOpener help(language == UiLanguage::English ? QStringLiteral("en.html") : QStringLiteral("index.html"));
     CommandTable commands;
     commands.UpdateOnUserInput();
     const auto showMessage = [&prompter](const QString& text) { prompter.ShowProgramMessage(nullptr, text); };

@@ -7,10 +7,19 @@
 
 #include <utility>
 
-QtHelpOpener::QtHelpOpener() : QtHelpOpener(QCoreApplication::applicationDirPath(), &QDesktopServices::openUrl) { }
+namespace {
 
-QtHelpOpener::QtHelpOpener(QString strProgramDir, UrlOpener openUrl)
-    : m_strProgramDir(std::move(strProgramDir)), m_openUrl(std::move(openUrl))
+const QString kContentsPage = QStringLiteral("index.html");
+
+} // namespace
+
+QtHelpOpener::QtHelpOpener(QString strPage)
+    : QtHelpOpener(QCoreApplication::applicationDirPath(), &QDesktopServices::openUrl, std::move(strPage))
+{
+}
+
+QtHelpOpener::QtHelpOpener(QString strProgramDir, UrlOpener openUrl, QString strPage)
+    : m_strProgramDir(std::move(strProgramDir)), m_openUrl(std::move(openUrl)), m_strPage(std::move(strPage))
 {
 }
 
@@ -29,13 +38,16 @@ QUrl QtHelpOpener::ContextUrl(int nContext) const
 
 QUrl QtHelpOpener::ContentsUrl() const
 {
-    // Looked up at each request: two file checks cost nothing next to starting a browser.
+    // Looked up at each request: a few file checks cost nothing next to starting a browser.
     const QDir programDir(m_strProgramDir);
     for (const QString& strFolder : {QStringLiteral("help"), QStringLiteral("../share/strofiki/help")}) {
-        const QFileInfo page(QDir::cleanPath(programDir.filePath(strFolder + QStringLiteral("/index.html"))));
-        if (page.isFile()) {
-            return QUrl::fromLocalFile(page.filePath());
+        const QDir helpDir(QDir::cleanPath(programDir.filePath(strFolder)));
+        const QFileInfo contents(helpDir.filePath(kContentsPage));
+        if (!contents.isFile()) {
+            continue;
         }
+        const QFileInfo page(helpDir.filePath(m_strPage));
+        return QUrl::fromLocalFile(page.isFile() ? page.filePath() : contents.filePath());
     }
     return {};
 }

@@ -9,9 +9,12 @@
 //
 // The help is a folder of HTML pages: beside the program file in a build tree
 // (<program dir>/help/), else <program dir>/../share/strofiki/help/ when
-// installed. Its contents page is index.html, and each help context number N
-// (2 to 7 and 999) is the anchor "help-N" on that page: context 3 opens
-// index.html#help-3. A missing page or browser is not reported.
+// installed; a folder counts only when it holds index.html, the Russian
+// contents page. Each language has one page with the same sections, and each
+// help context number N (2 to 7 and 999) is the anchor "help-N" on it: context
+// 3 opens index.html#help-3, or en.html#help-3 for the English page. A page
+// missing from the folder found gives way to index.html; a missing folder or
+// browser is not reported.
 class HelpOpener {
 public:
     virtual ~HelpOpener() = default;
@@ -24,10 +27,11 @@ class QtHelpOpener : public HelpOpener {
 public:
     using UrlOpener = std::function<bool(const QUrl&)>;
 
-    // The help of this program, opened with QDesktopServices::openUrl.
-    QtHelpOpener();
+    // The help of this program on `strPage` (a file name such as "en.html"),
+    // opened with QDesktopServices::openUrl.
+    explicit QtHelpOpener(QString strPage = QStringLiteral("index.html"));
     // For tests: another program folder and another way to open a URL.
-    QtHelpOpener(QString strProgramDir, UrlOpener openUrl);
+    QtHelpOpener(QString strProgramDir, UrlOpener openUrl, QString strPage = QStringLiteral("index.html"));
 
     void OpenContext(int nContext) override;
     void OpenContents() override;
@@ -41,4 +45,5 @@ private:
 
     QString m_strProgramDir;
     UrlOpener m_openUrl;
+    QString m_strPage;
 };
