@@ -1,12 +1,15 @@
 #include "tool_window/skin_image.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QImageReader>
 #include <QString>
 #include <QtEndian>
 #include <cstdint>
+
+#include "app/command_ids.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ constexpr quint32 kCompressionBitfields = 3;
 // The largest skin allowed is 908 x 201 pixels, under 1 MiB at 32 bits per
 // pixel; the cap leaves room for the decoder's own conversion.
 constexpr int kDecodeLimitMiB = 4;
+// A preview decodes at most 4096 x 4096 pixels at 32 bits (64 MiB) before it
+// scales them down.
+constexpr int kPreviewDecodeLimitMiB = 72;
 
 template <typename T> T Read(const QByteArray& data, qsizetype offset)
 {
@@ -106,6 +112,19 @@ std::optional<QSize> SkinPictureSize(QSize bitmapSize, int nCount)
     return picture;
 }
 
+QString BuiltInSkinPath(int nResource)
+{
+    return nResource == IDB_TOOLBAR_SKIN ? QStringLiteral(":/pictures/toolbar_skin.bmp") : QString();
+}
+
+QString ResolveSkinPath(const QString& strPath, const QString& strProgramDir)
+{
+    if (strPath.isEmpty() || !QDir::isRelativePath(strPath)) {
+        return strPath;
+    }
+    return QDir(strProgramDir).filePath(strPath);
+}
+
 QImage ReadSkinBitmap(const QString& strPath, int nCount)
 {
     QFile file(strPath);
@@ -126,4 +145,26 @@ QImage ReadSkinBitmap(const QString& strPath, int nCount)
         return {};
     }
     return image;
+}
+
+QImage ReadPreviewBitmap(const QString& strPath, QSize size)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const std::optional<QSize> declared = PeekBitmapSize(file);
+    if (!declared || declared->width() > kPreviewBitmapMax || declared->height() > kPreviewBitmapMax) {
+        return {};
+    }
+    QImageReader reader(&file, "bmp");
+    reader.setDecideFormatFromContent(false);
+    reader.setAllocationLimit(kPreviewDecodeLimitMiB);
+    if (reader.size() != *declared) {
+        return {};
+    }
+    if (!size.isEmpty()) {
+        reader.setScaledSize(size);
+    }
+    return reader.read();
 }

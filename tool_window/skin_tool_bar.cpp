@@ -41,11 +41,6 @@ constexpr QRgb kTransparentKey = 0xFF00FF;
 
 const char* const kPictureProperty = "strofikiPicture";
 
-QString BuiltInSkinPath(int nResource)
-{
-    return nResource == IDB_TOOLBAR_SKIN ? QStringLiteral(":/pictures/toolbar_skin.bmp") : QString();
-}
-
 // Magenta becomes fully transparent; every other colour fully opaque, whatever
 // alpha the file may carry.
 QPixmap Picture(const QImage& image, const QRect& rect)
@@ -151,7 +146,8 @@ QAction* CSkinToolBar::AddCommand(int nCommand, int nPicture)
 bool CSkinToolBar::LoadSkinFile(const QString& strPath, int nCount)
 {
     const QSize oldSize = sizeHint();
-    if (!BuildButtonImages(ReadSkinBitmap(strPath, nCount), nCount)) {
+    const QString strFile = ResolveSkinPath(strPath, QCoreApplication::applicationDirPath());
+    if (!BuildButtonImages(ReadSkinBitmap(strFile, nCount), nCount)) {
         m_prompter.ShowProgramMessage(this, QStringLiteral("Не могу загрузить файл %1 в качестве скина").arg(strPath));
         return false;
     }

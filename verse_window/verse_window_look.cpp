@@ -1,7 +1,10 @@
 #include "verse_window/verse_window_look.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +19,9 @@ constexpr int kWeightMin = 1;
 constexpr int kWeightMax = 1000;
 // Beyond any screen; keeps absurd stored heights from reaching the font engine.
 constexpr int kMaxPixelSize = 1000;
+// Used when no screen is known (none attached yet).
+constexpr qreal kFallbackDpi = 96.0;
+constexpr qreal kPointsPerInch = 72.0;
 
 QFont::StyleHint StyleHintOf(std::uint8_t pitchAndFamily)
 {
@@ -75,8 +81,39 @@ QFont FontFromLogFont(const LogFont& lf)
     return font;
 }
 
+LogFont LogFontFromFont(const QFont& font, const LogFont& base)
+{
+    int nPixelSize = font.pixelSize();
+    if (nPixelSize <= 0) {
+        const QScreen* pScreen = QGuiApplication::primaryScreen();
+        const qreal dpi = pScreen != nullptr ? pScreen->logicalDotsPerInchY() : kFallbackDpi;
+        // Clamped before rounding, so that no size can overflow an int.
+        const qreal pixels = std::clamp(font.pointSizeF() * dpi / kPointsPerInch, 1.0, qreal{kMaxPixelSize});
+        nPixelSize = static_cast<int>(std::lround(pixels));
+    }
+    LogFont lf = base;
+    lf.lfHeight = -std::clamp(nPixelSize, 1, kMaxPixelSize);
+    lf.lfWeight = std::clamp(static_cast<int>(font.weight()), kWeightMin, kWeightMax);
+    lf.lfItalic = font.italic() ? 1 : 0;
+    lf.lfUnderline = 0;
+    lf.lfStrikeOut = 0;
+    const std::string family = font.family().toStdString();
+    // A record without a face name would not be read back from the settings.
+    if (!family.empty()) {
+        lf.lfFaceName = std::string(TruncateFaceName(family));
+    }
+    return lf;
+}
+
 QColor ColorFromColorRef(std::uint32_t cr)
 {
     return QColor(
         static_cast<int>(cr & 0xFFu), static_cast<int>((cr >> 8u) & 0xFFu), static_cast<int>((cr >> 16u) & 0xFFu));
+}
+
+std::uint32_t ColorRefFromColor(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return static_cast<std::uint32_t>(rgb.red()) | (static_cast<std::uint32_t>(rgb.green()) << 8u)
+        | (static_cast<std::uint32_t>(rgb.blue()) << 16u);
 }

@@ -14,5 +14,15 @@
 // lfCharSet, lfWidth and the angles do not affect drawing.
 QFont FontFromLogFont(const LogFont& lf);
 
+// The record of a font a chooser gave, on top of `base`: the pixel size as a
+// negative lfHeight (a point size is turned into pixels at the primary screen's
+// logical resolution), the weight, italic, and the family cut to
+// LogFontFaceNameMax characters. Underline and strike-out are cleared; the
+// character set, width, angles, precisions, quality and pitch-and-family are
+// those of `base`.
+LogFont LogFontFromFont(const QFont& font, const LogFont& base);
+
 // 0x00BBGGRR.
 QColor ColorFromColorRef(std::uint32_t cr);
+// The colour's red, green and blue as 0x00BBGGRR; alpha is dropped.
+std::uint32_t ColorRefFromColor(const QColor& colour);

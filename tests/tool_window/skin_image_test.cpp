@@ -3,6 +3,7 @@
 #include "tool_window/skin_image.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,10 @@ private slots:
     void declaredSize_data();
     void declaredSize();
     void readsWhatTheHeaderPromised();
+    void relativePathsLieInTheProgramFolder_data();
+    void relativePathsLieInTheProgramFolder();
+    void previewReadsAnyBitmapUpToItsLimit_data();
+    void previewReadsAnyBitmapUpToItsLimit();
 };
 
 void SkinImageTest::declaredSize_data()
@@ -131,6 +136,55 @@ void SkinImageTest::readsWhatTheHeaderPromised()
     QCOMPARE(read.pixel(197, 43), image.pixel(197, 43));
     // The same file with pictures too narrow for 20 per row.
     QVERIFY(ReadSkinBitmap(strPath, 20).isNull());
+}
+
+void SkinImageTest::relativePathsLieInTheProgramFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("relative") << QStringLiteral("skins/Blue.bmp") << QStringLiteral("/opt/strofiki/skins/Blue.bmp");
+    QTest::newRow("absolute") << QStringLiteral("/home/u/blue.bmp") << QStringLiteral("/home/u/blue.bmp");
+    QTest::newRow("resource") << QStringLiteral(":/pictures/toolbar_skin.bmp")
+                              << QStringLiteral(":/pictures/toolbar_skin.bmp");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void SkinImageTest::relativePathsLieInTheProgramFolder()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, file);
+    QCOMPARE(ResolveSkinPath(path, QStringLiteral("/opt/strofiki")), file);
+}
+
+void SkinImageTest::previewReadsAnyBitmapUpToItsLimit_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QSize>("askedSize");
+    QTest::addColumn<QSize>("readSize");
+
+    const QSize preview(200, 45);
+    QTest::newRow("stretched") << InfoBitmap(90, 20) << preview << preview;
+    QTest::newRow("own size") << InfoBitmap(90, 20) << QSize() << QSize(90, 20);
+    QTest::newRow("widest allowed") << InfoBitmap(kPreviewBitmapMax, 2) << preview << preview;
+    QTest::newRow("one pixel too wide") << InfoBitmap(kPreviewBitmapMax + 1, 2) << preview << QSize();
+    QTest::newRow("one pixel too high") << InfoBitmap(2, kPreviewBitmapMax + 1) << preview << QSize();
+    QTest::newRow("claims 100000 x 100000") << InfoBitmap(100000, 100000, 24, 0, 5440) << preview << QSize();
+    QTest::newRow("not a bitmap") << Png() << preview << QSize();
+    QTest::newRow("empty file") << QByteArray() << preview << QSize();
+}
+
+void SkinImageTest::previewReadsAnyBitmapUpToItsLimit()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QSize, askedSize);
+    QFETCH(QSize, readSize);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("picture.bmp")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), data.size());
+    file.close();
+    QCOMPARE(ReadPreviewBitmap(file.fileName(), askedSize).size(), readSize.isValid() ? readSize : QSize(0, 0));
+    QVERIFY(ReadPreviewBitmap(dir.filePath(QStringLiteral("missing.bmp")), askedSize).isNull());
 }
 
 QTEST_MAIN(SkinImageTest)

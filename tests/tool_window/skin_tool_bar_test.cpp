@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -120,6 +121,7 @@ private slots:
     void skinSizes();
     void hostileFilesAreRefused_data();
     void hostileFilesAreRefused();
+    void relativePathLiesInTheProgramFolder();
     void pictures_data();
     void pictures();
     void searchSwitchesTheNextSlot();
@@ -231,6 +233,24 @@ void SkinToolBarTest::hostileFilesAreRefused()
     QCOMPARE(f.prompter.Messages().size(), 1);
     QCOMPARE(f.prompter.Messages().at(0).strText, SkinMessage(strPath));
     QCOMPARE(f.bar.GetSkinPath(), strOld);
+    QCOMPARE(f.Button(0)->size(), QSize(17, 17));
+}
+
+void SkinToolBarTest::relativePathLiesInTheProgramFolder()
+{
+    QTemporaryDir programSub(QCoreApplication::applicationDirPath() + QStringLiteral("/skins-XXXXXX"));
+    QVERIFY(programSub.isValid());
+    WriteFile(programSub, QStringLiteral("Blue.bmp"), BmpBytes(QSize(90, 20)));
+    const QString strRelative = QDir(QCoreApplication::applicationDirPath()).relativeFilePath(programSub.path())
+        + QStringLiteral("/Blue.bmp");
+    // ctest starts the test in the program's folder; elsewhere the path must still hold.
+    const QString strStartFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    Fixture f;
+    const bool bLoaded = f.bar.LoadSkinFile(strRelative, 9);
+    QDir::setCurrent(strStartFolder);
+    QVERIFY(bLoaded);
+    QCOMPARE(f.bar.GetSkinPath(), strRelative);
     QCOMPARE(f.Button(0)->size(), QSize(17, 17));
 }
 
