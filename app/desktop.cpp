@@ -13,13 +13,14 @@
 #include "app/ui_strings.h"
 #include "app/verse_app.h"
 #include "core/selection.h"
+#include "dialogs/program_dialogs.h"
+#include "platform/choosers.h"
 #include "platform/clipboard_writer.h"
 #include "platform/command_table.h"
 #include "platform/help_opener.h"
 #include "platform/message_boxes.h"
 #include "platform/screen_saver_probe.h"
 #include "tool_window/tool_window.h"
-#include "verse_window/tray_animation.h"
 #include "verse_window/tray_icon.h"
 #include "verse_window/verse_window.h"
 
@@ -32,18 +33,6 @@ struct Windows {
     std::unique_ptr<ROrizUro> verse;
     CToolWnd* tool = nullptr;
     CTrayIcon2* tray = nullptr;
-
-    void ShowBoth() const
-    {
-        if (!tool->isVisible()) {
-            AnimateTray(tool, tray->Geometry(), TrayZoom::FromTray);
-        }
-        for (QWidget* window : {static_cast<QWidget*>(verse.get()), static_cast<QWidget*>(tool)}) {
-            window->showNormal();
-            window->raise();
-        }
-        verse->activateWindow();
-    }
 
     // Both windows store what they keep, as a close does.
     void StoreSettings() const
@@ -65,6 +54,8 @@ int RunDesktop(int argc, char* argv[])
     QtMessagePrompter prompter;
     QtClipboardWriter clipboard;
     QtHelpOpener help(language == UiLanguage::English ? QStringLiteral("en.html") : QStringLiteral("index.html"));
+    QtChoosers choosers;
+    ProgramDialogs dialogs(prompter, choosers, help);
     CommandTable commands;
     commands.UpdateOnUserInput();
     const auto showMessage = [&prompter](const QString& text) { prompter.ShowProgramMessage(nullptr, text); };
@@ -74,6 +65,8 @@ int RunDesktop(int argc, char* argv[])
     SettingsStore settings(configHome);
     Autostart autostart(configHome, QCoreApplication::applicationFilePath(), showMessage);
     Windows windows;
+    CVerseApp* pApp = nullptr; // the autostart choice the verse window's commands edit
+    bool bEnding = false;      // the program has begun to end: no dialog may open any more
 
     const auto createVerseWindow = [&](const QString& title, bool hidden) {
         windows.verse = std::make_unique<ROrizUro>(settings, commands);
@@ -82,35 +75,57 @@ int RunDesktop(int argc, char* argv[])
         verse.RegisterCopyCommand(clipboard, prompter);
         windows.tray = new CTrayIcon2(IDS_TRAY_TIP, language, &verse);
         windows.tray->SetTrayIcon(LoadIconResource(IDI_PROGRAM), kTrayTip);
-        windows.tool = new CToolWnd(&verse, {&settings, &commands, &prompter, windows.tray, &help});
+        windows.tool = new CToolWnd(&verse, {&settings, &commands, &prompter, windows.tray, &help, &dialogs});
         if (!windows.tool->CreateToolWindow()) {
             return false;
         }
-        QObject::connect(windows.tray, &CTrayIcon2::showWindowsRequested, &verse, [&windows] { windows.ShowBoth(); });
+        CToolWnd* tool = windows.tool;
+        verse.AttachCommands({tool, windows.tray, &pApp->m_bAutostart, &pApp->m_bStartMinimized, &dialogs, &help,
+            [tool] { tool->OnSkins(); }});
         QObject::connect(&verse, &ROrizUro::showToolWindowRequested, windows.tool, [&windows] {
             windows.tool->showNormal();
             windows.tool->raise();
         });
         // Closing the tool window ends the program once the verse window has stored its settings too.
         QObject::connect(windows.tool, &CToolWnd::closeRequested, &verse, &QWidget::close, Qt::QueuedConnection);
-        QObject::connect(&verse, &ROrizUro::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+        QObject::connect(
+            &verse, &ROrizUro::closed, &application,
+            [&bEnding] {
+                bEnding = true;
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
         if (hidden) {
             windows.tool->SetTopmostFlag(false);
         } else {
             verse.show();
             windows.tool->show();
         }
+        if (verse.IsFirstRun()) {
+            // Once the event loop runs: the about box, then the autostart choice.
+            QMetaObject::invokeMethod(
+                &verse,
+                [&commands, &bEnding] {
+                    commands.Execute(ID_ABOUT);
+                    // Closing the program or ending the session closes the about box; nothing more may open then.
+                    if (!bEnding) {
+                        commands.Execute(ID_AUTOSTART);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
         return true;
     };
 
-    QObject::connect(&instance, &SingleInstance::activationRequested, &application, [&windows] {
+    QObject::connect(&instance, &SingleInstance::activationRequested, &application, [&windows, &commands] {
         if (windows.verse) {
-            windows.ShowBoth();
+            commands.Execute(ID_SHOW_WINDOWS);
         }
     });
     // The end of the session, by signal or by the session manager's request,
     // stores the settings as a close does and ends the run.
-    const auto endSession = [&windows] {
+    const auto endSession = [&windows, &bEnding] {
+        bEnding = true;
         if (windows.verse) {
             windows.StoreSettings();
         }
@@ -122,6 +137,7 @@ int RunDesktop(int argc, char* argv[])
         [&endSession](QSessionManager& /*manager*/) { endSession(); });
 
     CVerseApp app({&instance, &settings, &autostart, showMessage, createVerseWindow});
+    pApp = &app;
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (app.InitInstance(arguments)) {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/command_ids.h"
+#include "app/dialog_state.h"
 #include "app/settings_store.h"
 #include "app/settings_table.h"
 #include "app/ui_strings.h"
@@ -132,6 +133,8 @@ void CToolWnd::RegisterCommands()
             return CommandState{true, m_bTopmost};
         });
     commands.Register(ID_HIDE_TO_TRAY, [this] { OnHideToTray(); });
+    commands.Register(ID_SETUP_SHOW, [this] { OnSetupShow(); });
+    commands.Register(ID_ABOUT, [this] { OnAbout(); });
     commands.RequestUpdate();
 }
 
@@ -263,6 +266,54 @@ void CToolWnd::OnHideToTray()
         m_pVerseWnd->hide();
     }
 }
+
+void CToolWnd::OnSetupShow()
+{
+    if (g_dialogOpen == 1) {
+        return;
+    }
+    const DialogOpenScope dialogOpen;
+    // No verse may change under the dialog; the timer starts a full period afterwards.
+    m_autoShowTimer.stop();
+    const std::optional<ShowSetupChoice> choice = m_services.dialogs->RunShowSetup(m_pVerseWnd);
+    if (choice && g_searchState == SearchNone) {
+        ApplyShowSetup(*choice);
+    } else if (g_autoShow == 1) {
+        StartAutoShowTimer();
+    }
+}
+
+void CToolWnd::ApplyShowSetup(const ShowSetupChoice& choice)
+{
+    g_autoShowMinutes = static_cast<std::int32_t>(choice.nMinutes);
+    g_randomOrder = choice.bRandom;
+    if (SelectTopic(choice.nTopic) != 0) {
+        ShowVerse(g_currentVerse, g_currentTopic, false);
+        g_randomSet.Reset(TopicTable[g_currentTopic].span + 1);
+    }
+    g_autoShow = choice.bAutoShow;
+    if (g_autoShow == 1) {
+        if (!m_bTopmost) {
+            OnTopmost();
+        }
+        StartAutoShowTimer();
+    }
+}
+
+void CToolWnd::OnAbout()
+{
+    if (g_dialogOpen == 1) {
+        return;
+    }
+    const DialogOpenScope dialogOpen;
+    // The timer keeps running; its ticks find auto-show off and leave the verse.
+    const std::int32_t autoShow = g_autoShow;
+    g_autoShow = 0;
+    m_services.dialogs->RunAbout(this);
+    g_autoShow = autoShow;
+}
+
+void CToolWnd::OnSkins() { m_services.dialogs->RunSkins(this, m_wndToolBar); }
 
 void CToolWnd::OnAutoShowTick()
 {

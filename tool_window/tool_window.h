@@ -10,6 +10,7 @@
 
 #include "tool_window/search_combo.h"
 #include "tool_window/skin_tool_bar.h"
+#include "tool_window/tool_dialogs.h"
 
 class CommandTable;
 class MessagePrompter;
@@ -17,6 +18,7 @@ class ROrizUro;
 class CTrayIcon2;
 class HelpOpener;
 class SettingsStore;
+class ToolDialogs;
 
 class CToolWnd : public QWidget {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
         CTrayIcon2* tray;
         // F1: the tool window's page, or the search box's when it has the focus; may be null.
         HelpOpener* help;
+        ToolDialogs* dialogs;
     };
 
     static constexpr int HelpContext = 999;
@@ -51,11 +54,16 @@ public:
 
     CSkinToolBar& ToolBar() { return m_wndToolBar; }
     bool IsTopmost() const { return m_bTopmost; }
+    bool IsAutoShowTimerRunning() const { return m_autoShowTimer.isActive(); }
     void SetTopmostFlag(bool bTopmost) { m_bTopmost = bTopmost; }
 
     // The auto-show interval for a number of minutes; 0 runs at the shortest
     // period that is not a busy loop.
     static int AutoShowIntervalMs(int minutes);
+
+    // The skin dialog over this window's toolbar. The verse window, its only
+    // caller, holds the dialog-open flag around it.
+    void OnSkins();
 
 signals:
     // The user closed the tool window: the program ends.
@@ -74,6 +82,9 @@ private:
     void EndSearch();
     void OnTopmost();
     void OnHideToTray();
+    void OnSetupShow();
+    void ApplyShowSetup(const ShowSetupChoice& choice);
+    void OnAbout();
     void OnAutoShowTick();
 
     ROrizUro* m_pVerseWnd;

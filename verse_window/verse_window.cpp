@@ -23,6 +23,7 @@
 #include "platform/accelerators.h"
 #include "platform/clipboard_writer.h"
 #include "platform/command_table.h"
+#include "platform/help_opener.h"
 #include "platform/message_boxes.h"
 #include "verse_window/verse_window_look.h"
 #include "verse_window/verse_window_x11.h"
@@ -329,7 +330,7 @@ void ROrizUro::mousePressEvent(QMouseEvent* event)
         m_ptDragLast = event->globalPosition().toPoint();
         setCursor(Qt::ClosedHandCursor);
     } else if (event->button() == Qt::RightButton) {
-        emit contextMenuRequested(event->globalPosition().toPoint());
+        ShowContextMenu(false, event->globalPosition().toPoint());
     }
 }
 
@@ -366,6 +367,11 @@ void ROrizUro::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Right:
         SendIfEnabled(ID_NEXT_VERSE);
+        break;
+    case Qt::Key_F1:
+        if (m_pServices && m_pServices->help != nullptr) {
+            m_pServices->help->OpenContext(HelpContext);
+        }
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -14,15 +14,21 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "formats/log_font.h"
 
 class ClipboardWriter;
 class CommandTable;
+class CTrayIcon2;
+class HelpOpener;
 class MessagePrompter;
 class QFontMetrics;
+class QMenu;
 class SettingsStore;
+class VerseDialogs;
 
 class ROrizUro : public QWidget {
     Q_OBJECT
@@ -32,6 +38,20 @@ public:
     static constexpr int CornerEllipse = 10;
     static constexpr int FlashMs = 50;
     static constexpr QPoint FirstRunPosition{0, 80};
+    static constexpr int HelpContext = 2;
+
+    // What the window's own commands and its context menu work with.
+    struct CommandServices {
+        QWidget* toolWindow;
+        CTrayIcon2* tray; // may be null
+        // The application's autostart choice, edited by the autostart dialog.
+        std::int32_t* pAutostart;
+        std::int32_t* pStartMinimized;
+        VerseDialogs* dialogs;
+        HelpOpener* help; // may be null
+        // The tool window's skin dialog.
+        std::function<void()> runSkinDialog;
+    };
 
     // Restores the place (or takes the first-run place), the colours and the
     // font, shapes the window for the placeholder text and installs the
@@ -66,6 +86,16 @@ public:
     // Runs the command through the command table, which drops it when disabled.
     void SendIfEnabled(int nCommand);
 
+    // Registers the window's commands (appearance, autostart, skins, showing
+    // the windows, closing) and connects the tray icon's events. Until then a
+    // right click opens no menu.
+    void AttachCommands(CommandServices services);
+    // The context menu as it would open now; see context_menu.h.
+    std::unique_ptr<QMenu> BuildContextMenu(bool bFromTray) const;
+    // Opens the menu at the position and runs the chosen command once the
+    // menu is gone.
+    void ShowContextMenu(bool bFromTray, QPoint globalPos);
+
     // Writes "WindowPos", the colours and the font as one group; closing does
     // this too, the session's end calls it directly.
     void StoreSettings();
@@ -81,8 +111,6 @@ public:
 signals:
     // A double click: the tool window should come back (restored if hidden).
     void showToolWindowRequested();
-    // A right click; the context menu is built by whoever listens.
-    void contextMenuRequested(QPoint globalPos);
     // The window closed after storing its settings: the program ends.
     void closed();
 
@@ -105,6 +133,11 @@ private:
     void RecalcShape();
     void RenderImage();
     void OnFlashTimer();
+    void OnAppearance();
+    void OnAutostart();
+    void OnSkins();
+    void OnShowWindows();
+    void OnCloseAll();
 
     SettingsStore& m_settings;
     CommandTable& m_commands;
@@ -121,4 +154,5 @@ private:
     QTimer m_flashTimer;
     QPoint m_ptDragLast;
     bool m_bDragging = false;
+    std::unique_ptr<CommandServices> m_pServices; // null until AttachCommands
 };

@@ -57,10 +57,46 @@ e2e_start_desktop() {
     e2e_wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' || e2e_fail "jwm did not start"
 }
 
+# $1 as a regular expression that matches exactly that text.
+e2e_exactly() { printf '^%s$' "$(sed 's/[][\\.^$*+?(){}|]/\\&/g' <<<"$1")"; }
+
+# Whether a window whose name is exactly $1 is visible.
+e2e_visible() { xdotool search --onlyvisible --name "$(e2e_exactly "$1")" >/dev/null 2>&1; }
+
 # The id of the first visible window whose name is exactly $1, waiting up to $2 seconds.
 e2e_find_window() {
-    local name=$1 id=""
-    e2e_wait_for 'id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1); [ -n "$id" ]' "${2:-10}" \
+    local pattern id=""
+    pattern=$(e2e_exactly "$1")
+    e2e_wait_for 'id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1); [ -n "$id" ]' "${2:-10}" \
         || return 1
     echo "$id"
+}
+
+# Closes the dialog whose title is exactly $1 with the key $2 (default Escape),
+# once it is up; fails the test when it does not come within 10 seconds.
+e2e_close_dialog() {
+    local dialog
+    dialog=$(e2e_find_window "$1") || e2e_fail "no dialog \"$1\""
+    xdotool windowactivate --sync "$dialog" key "${2:-Escape}"
+    e2e_wait_for '! e2e_visible "$1"' || e2e_fail "\"$1\" did not close"
+}
+
+# A first run (no stored place) opens the about box and then the autostart dialog.
+e2e_dismiss_first_run() {
+    e2e_close_dialog 'Кто есть кто ?'
+    e2e_close_dialog 'Настройка автозагрузки'
+}
+
+# Whether a context menu is open: a top-level popup named after the program
+# file, destroyed when it closes.
+e2e_menu_open() { xwininfo -root -tree | grep -qE '^ {5}0x[0-9a-f]+ "strofiki": \("strofiki" "strofiki"\)'; }
+# Opens the context menu of the window $1 (the verse window or the tray icon)
+# with a right click and walks it with the keys that follow.
+e2e_menu() {
+    local window=$1
+    shift
+    xdotool mousemove --window "$window" 8 8 click 3
+    e2e_wait_for e2e_menu_open || e2e_fail "no context menu"
+    xdotool key --delay 150 "$@"
+    e2e_wait_for '! e2e_menu_open' || e2e_fail "the context menu stayed open"
 }

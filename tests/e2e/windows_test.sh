@@ -28,6 +28,7 @@ geometry_of() { xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HE
 pid=$!
 verse=$(e2e_find_window 'Strofiki Forever !!!') || e2e_fail "no verse window"
 tool=$(e2e_find_window 'Zuvoravu du vuzoze zora V3.1') || e2e_fail "no tool window"
+e2e_dismiss_first_run
 title0=$("$program" --topics | head -n1 | sed -E 's/^ *0 +0 +1138  //')
 
 # The window is the text block and a 10-pixel margin each way: the text's ink

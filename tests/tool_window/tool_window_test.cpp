@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/command_ids.h"
+#include "app/dialog_state.h"
 #include "app/settings_store.h"
 #include "core/cp1251.h"
 #include "core/search.h"
@@ -21,6 +22,34 @@
 #include "verse_window/verse_window.h"
 
 using Kind = FakeMessagePrompter::Kind;
+
+// Answers the show setup dialog from a script and records what each dialog saw.
+class ScriptedToolDialogs : public ToolDialogs {
+public:
+    std::optional<ShowSetupChoice> RunShowSetup(QWidget* /*pParent*/) override
+    {
+        ++nShowSetupRuns;
+        bTimerRanDuringDialog = pToolWnd->IsAutoShowTimerRunning();
+        nDialogOpenSeen = g_dialogOpen;
+        return setupAnswer;
+    }
+    void RunAbout(QWidget* /*pParent*/) override
+    {
+        ++nAboutRuns;
+        nAutoShowSeen = g_autoShow;
+        nDialogOpenSeen = g_dialogOpen;
+    }
+    void RunSkins(QWidget* /*pParent*/, CSkinToolBar& /*toolBar*/) override { ++nSkinRuns; }
+
+    CToolWnd* pToolWnd = nullptr;
+    std::optional<ShowSetupChoice> setupAnswer;
+    int nShowSetupRuns = 0;
+    int nAboutRuns = 0;
+    int nSkinRuns = 0;
+    bool bTimerRanDuringDialog = false;
+    std::int32_t nAutoShowSeen = -1;
+    std::int32_t nDialogOpenSeen = -1;
+};
 
 class ToolWindowTest : public QObject {
     Q_OBJECT
@@ -47,6 +76,12 @@ private slots:
     void emptyBoxStartsNoSearch();
     void closingDuringASearchKeepsTheEarlierSelection();
     void helpKeyOpensThePageOfWhereTheFocusIs();
+    void showSetupAppliesTheChoice_data();
+    void showSetupAppliesTheChoice();
+    void showSetupCancelledOrDuringASearchKeepsTheSelection_data();
+    void showSetupCancelledOrDuringASearchKeepsTheSelection();
+    void aboutHoldsAutoShowOffWhileOpen();
+    void dialogCommandsWaitForAnOpenDialog();
 
 private:
     bool CreateWindows();
@@ -60,6 +95,7 @@ private:
     std::unique_ptr<CommandTable> m_pCommands;
     std::unique_ptr<FakeMessagePrompter> m_pMessages;
     FakeHelpOpener m_help;
+    ScriptedToolDialogs m_dialogs;
     std::unique_ptr<ROrizUro> m_pVerseWnd;
     CToolWnd* m_pToolWnd = nullptr; // owned by the verse window
 };
@@ -108,6 +144,8 @@ void ToolWindowTest::init()
     m_pSettings = std::make_unique<SettingsStore>(m_pConfigDir->path());
     m_pCommands = std::make_unique<CommandTable>();
     m_pMessages = std::make_unique<FakeMessagePrompter>();
+    m_dialogs = ScriptedToolDialogs();
+    g_dialogOpen = 0;
 }
 
 void ToolWindowTest::cleanup()
@@ -124,8 +162,9 @@ void ToolWindowTest::cleanup()
 bool ToolWindowTest::CreateWindows()
 {
     m_pVerseWnd = std::make_unique<ROrizUro>(*m_pSettings, *m_pCommands);
-    m_pToolWnd
-        = new CToolWnd(m_pVerseWnd.get(), {m_pSettings.get(), m_pCommands.get(), m_pMessages.get(), nullptr, &m_help});
+    m_pToolWnd = new CToolWnd(
+        m_pVerseWnd.get(), {m_pSettings.get(), m_pCommands.get(), m_pMessages.get(), nullptr, &m_help, &m_dialogs});
+    m_dialogs.pToolWnd = m_pToolWnd;
     return m_pToolWnd->CreateToolWindow() && SearchBox() != nullptr;
 }
 
@@ -443,6 +482,109 @@ void ToolWindowTest::helpKeyOpensThePageOfWhereTheFocusIs()
     SearchBox()->setFocus();
     QTest::keyClick(SearchBox()->lineEdit(), Qt::Key_F1);
     QCOMPARE(m_help.Requests(), (QList<int>{CToolWnd::HelpContext, CToolWnd::SearchBoxHelpContext}));
+}
+
+void ToolWindowTest::showSetupAppliesTheChoice_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<int>("autoShow");
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<bool>("titleChanged");
+    QTest::newRow("another topic, auto-show on") << kSmallTopic << 1 << kSmallTopicFirst << true;
+    // The same topic keeps the verse even though the order changed.
+    QTest::newRow("same topic, auto-show off") << 3 << 0 << 52 << false;
+}
+
+void ToolWindowTest::showSetupAppliesTheChoice()
+{
+    QFETCH(int, topic);
+    QFETCH(int, autoShow);
+    QFETCH(int, verse);
+    QFETCH(bool, titleChanged);
+    QVERIFY(CreateWindows());
+    SetSelection(3, 52, 0);
+    ShowSetupChoice choice;
+    choice.bAutoShow = autoShow;
+    choice.nMinutes = 17;
+    choice.bRandom = 1;
+    choice.nTopic = topic;
+    m_dialogs.setupAnswer = choice;
+
+    QVERIFY(m_pCommands->Execute(ID_SETUP_SHOW));
+    QCOMPARE(m_dialogs.nShowSetupRuns, 1);
+    QCOMPARE(m_dialogs.nDialogOpenSeen, 1);
+    QCOMPARE(g_dialogOpen, 0);
+    QCOMPARE(g_autoShowMinutes, 17);
+    QCOMPARE(g_randomOrder, 1);
+    QCOMPARE(g_currentTopic, topic);
+    QCOMPARE(g_currentVerse, verse);
+    QCOMPARE(m_pVerseWnd->toolTip() == Title(topic), titleChanged);
+    if (titleChanged) {
+        QCOMPARE(ShownText(), VerseLines(verse));
+        QCOMPARE(g_randomSet.size, TopicTable[topic].span + 1);
+    }
+    QCOMPARE(g_autoShow, autoShow);
+    QCOMPARE(m_pToolWnd->IsTopmost(), autoShow == 1);
+    QCOMPARE(m_pToolWnd->IsAutoShowTimerRunning(), autoShow == 1);
+}
+
+void ToolWindowTest::showSetupCancelledOrDuringASearchKeepsTheSelection_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("cancel") << true;
+    QTest::newRow("OK while a search runs") << false;
+}
+
+void ToolWindowTest::showSetupCancelledOrDuringASearchKeepsTheSelection()
+{
+    QFETCH(bool, cancelled);
+    g_autoShow = 1;
+    g_autoShowMinutes = 5;
+    QVERIFY(CreateWindows());
+    QVERIFY(m_pToolWnd->IsAutoShowTimerRunning());
+    if (!cancelled) {
+        ShowSetupChoice choice;
+        choice.nMinutes = 9;
+        choice.nTopic = kSmallTopic;
+        m_dialogs.setupAnswer = choice;
+        SearchBox()->setEditText(kWordWithHits);
+        QVERIFY(m_pCommands->Execute(ID_SEARCH));
+        QCOMPARE(g_searchState, SearchFound);
+    }
+    const VerseId verse = g_currentVerse;
+    const TopicIndex topic = g_currentTopic;
+
+    QVERIFY(m_pCommands->Execute(ID_SETUP_SHOW));
+    QVERIFY(!m_dialogs.bTimerRanDuringDialog);
+    QCOMPARE(g_currentVerse, verse);
+    QCOMPARE(g_currentTopic, topic);
+    QCOMPARE(g_autoShowMinutes, 5);
+    QCOMPARE(g_autoShow, 1);
+    QVERIFY(m_pToolWnd->IsAutoShowTimerRunning());
+}
+
+void ToolWindowTest::aboutHoldsAutoShowOffWhileOpen()
+{
+    g_autoShow = 1;
+    QVERIFY(CreateWindows());
+    QVERIFY(m_pCommands->Execute(ID_ABOUT));
+    QCOMPARE(m_dialogs.nAboutRuns, 1);
+    QCOMPARE(m_dialogs.nAutoShowSeen, 0);
+    QCOMPARE(m_dialogs.nDialogOpenSeen, 1);
+    QCOMPARE(g_autoShow, 1);
+    QCOMPARE(g_dialogOpen, 0);
+    QVERIFY(m_pToolWnd->IsAutoShowTimerRunning());
+}
+
+void ToolWindowTest::dialogCommandsWaitForAnOpenDialog()
+{
+    QVERIFY(CreateWindows());
+    m_dialogs.setupAnswer = ShowSetupChoice{};
+    g_dialogOpen = 1;
+    m_pCommands->Execute(ID_SETUP_SHOW);
+    m_pCommands->Execute(ID_ABOUT);
+    QCOMPARE(m_dialogs.nShowSetupRuns + m_dialogs.nAboutRuns, 0);
+    QCOMPARE(g_dialogOpen, 1); // the dialog that is up still holds it
 }
 
 QTEST_MAIN(ToolWindowTest)
