@@ -18,7 +18,6 @@
 
 #include "core/cp1251.h"
 #include "core/verse_store.h"
-#include "platform/help_opener.h"
 
 #ifndef STROFIKI_CONTACT_MAIL
 #error "STROFIKI_CONTACT_MAIL comes from the STROFIKI_CONTACT_MAIL CMake setting"
@@ -89,7 +88,7 @@ QLabel* MakeText(const QString& strText, QWidget* pParent)
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* pParent, HelpOpener* help, CStaticLink::UrlOpener openUrl, CStaticLink::Beeper beep)
-    : CHelpDialog(pParent, help, ContentsPage), m_pHelp(help)
+    : CHelpDialog(pParent, help, ContentsPage)
 {
     setWindowTitle(QStringLiteral("Кто есть кто ?"));
 
@@ -101,7 +100,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent, HelpOpener* help, CStaticLink::UrlOpener 
 
     auto* btnHelp = new QPushButton(QStringLiteral("А поподробнее ?"), this);
     btnHelp->setObjectName(QStringLiteral("helpButton"));
-    connect(btnHelp, &QPushButton::clicked, this, &CAboutDlg::OpenHelpContents);
+    connect(btnHelp, &QPushButton::clicked, this, &CAboutDlg::OpenHelp);
 
     // The only way out, with the cancel role: Enter, Esc and the close box all end in reject().
     auto* btnOk = new QPushButton(QStringLiteral("OK"), this);
@@ -150,11 +149,4 @@ CAboutDlg::CAboutDlg(QWidget* pParent, HelpOpener* help, CStaticLink::UrlOpener 
     setTabOrder(preface, btnHelp);
     btnOk->setFocus();
     CentreOnScreen();
-}
-
-void CAboutDlg::OpenHelpContents()
-{
-    if (m_pHelp != nullptr) {
-        m_pHelp->OpenContents();
-    }
 }

@@ -22,9 +22,6 @@ public:
     CStaticLink* WebLink() const { return m_webLink; }
 
 private:
-    void OpenHelpContents();
-
-    HelpOpener* m_pHelp;
     CStaticLink* m_mailLink;
     CStaticLink* m_webLink;
 };

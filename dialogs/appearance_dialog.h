@@ -27,7 +27,7 @@ public:
 
     // 1 after OK, which first hands the edited look to the verse window, even
     // when nothing changed; 2 after Cancel or the close box.
-    int DoModal();
+    int DoModal() override;
 
     // The look being edited.
     const LogFont& EditedFont() const { return m_logFont; }

@@ -30,10 +30,15 @@ void CHelpDialog::CentreOnScreen()
 
 void CHelpDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_F1) {
+    if (event->key() == Qt::Key_F1) {
+        OpenHelp();
+    } else {
         QDialog::keyPressEvent(event);
-        return;
     }
+}
+
+void CHelpDialog::OpenHelp()
+{
     if (m_pHelp != nullptr) {
         if (m_nHelpContext == ContentsPage) {
             m_pHelp->OpenContents();

@@ -17,13 +17,15 @@ public:
     CHelpDialog(QWidget* pParent, HelpOpener* help, int nHelpContext);
 
     // Runs the dialog modally: 1 for OK (accepted), 2 for Cancel or the close box.
-    int DoModal();
+    virtual int DoModal();
 
     // Puts the dialog in the middle of the screen its parent is on (or the
     // primary one); call once the layout has its size.
     void CentreOnScreen();
 
 protected:
+    // What F1 opens: the dialog's help context or the contents page.
+    void OpenHelp();
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -30,7 +30,7 @@ public:
 
     // 1 after OK, which first runs ApplySkin, even when nothing changed; 2
     // after Cancel or the close box.
-    int DoModal();
+    int DoModal() override;
 
     // Shows the bitmap file stretched to the preview's outer size and enables
     // Apply. `strPath` becomes relative when it lies inside the program's folder;
