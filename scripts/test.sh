@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs
-# every test: the full build, the sanitizer build of the platform-free layers,
-# and the format and static checks.
+# every test: the full build, the installed package, the sanitizer build of the
+# platform-free layers, and the format and static checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -10,6 +10,8 @@ scripts/install-packages.sh test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROFIKI_WERROR=ON -DSTROFIKI_BUILD_BENCHMARKS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+# The Debian package, unpacked into a scratch root and run from there.
+tests/install/install_test.sh build
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DSTROFIKI_CORE_ONLY=ON -DSTROFIKI_SANITIZE=ON \
     -DSTROFIKI_WERROR=ON
