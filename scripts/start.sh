@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-packages.sh start
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROFIKI_BUILD_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target strofiki
 exec build/app/strofiki "$@"

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 scripts/install-packages.sh test
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROFIKI_WERROR=ON -DSTROFIKI_BUILD_BENCHMARKS=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROFIKI_WERROR=ON -DSTROFIKI_BUILD_TESTS=ON -DSTROFIKI_BUILD_BENCHMARKS=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 # The Debian package, unpacked into a scratch root and run from there.
