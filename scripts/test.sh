@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs
 # every test: the full build, the installed package, the sanitizer build of the
-# platform-free layers, and the format and static checks.
+# platform-free layers, a short run of the fuzz targets, and the format and
+# static checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,5 +20,11 @@ cmake --build build-sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-scripts/lint.sh build
+# The fuzz targets are clang's libFuzzer; only they and what they link are built.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROFIKI_FUZZ=ON \
+    -DSTROFIKI_BUILD_TESTS=OFF -DSTROFIKI_WERROR=ON
+cmake --build build-fuzz -j"$jobs" --target fuzzers
+tests/fuzz/run_fuzzers.sh build-fuzz 20
+
+scripts/lint.sh build build-fuzz
 echo "All tests passed."
