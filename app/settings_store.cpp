@@ -39,11 +39,14 @@ const SettingsDocument& SettingsStore::Document() const
     }
     m_bLoaded = true;
     RemoveAbandonedWrites();
-    QFile file(FilePath());
-    if (!file.exists()) {
+    const QFileInfo info(FilePath());
+    if (!info.exists()) {
         return m_document;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A FIFO would block the start until someone writes to it, a device could
+    // be endless: only a regular file is read, and anything else is left alone.
+    QFile file(FilePath());
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         m_bKeepFile = true;
         return m_document;
     }
@@ -51,7 +54,9 @@ const SettingsDocument& SettingsStore::Document() const
         m_bKeepFile = true; // not ours to read, and not ours to replace either
         return m_document;
     }
-    const QByteArray text = file.read(MaxFileSize + 1);
+    // Exactly the size found: asking for MaxFileSize would reserve that much
+    // memory whatever the file holds.
+    const QByteArray text = file.read(file.size());
     if (file.error() != QFileDevice::NoError) {
         m_bKeepFile = true;
         return m_document;

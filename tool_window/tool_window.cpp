@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QList>
 #include <QLocale>
 #include <QScreen>
 #include <array>
+#include <string>
 
 #include "app/command_ids.h"
 #include "app/dialog_state.h"
@@ -42,6 +44,21 @@ void ShowSearchEndMessage(SearchEndMessage /*kind*/, const char* cp1251Text)
     if (g_pSearchMessages != nullptr) {
         g_pSearchMessages->ShowSearchMessage(g_mainWnd, QString::fromStdString(cp1251::ToUtf8(cp1251Text)));
     }
+}
+
+// The box's text as Windows-1251, one byte per character. A character the code
+// page lacks becomes the undefined byte, which no verse holds. So does a NUL,
+// which would end the pattern early and let it match text never typed, and so
+// does a lone surrogate, which QString::toUtf8 would turn into a "?" that
+// matches verses.
+std::string SearchPatternOf(const QString& word)
+{
+    std::string pattern;
+    for (const char32_t codePoint : word.toUcs4()) {
+        char byte = 0;
+        pattern += codePoint != 0 && cp1251::FromUnicode(codePoint, byte) ? byte : cp1251::kUndefinedByte;
+    }
+    return pattern;
 }
 
 PlacementRect PrimaryScreenRect()
@@ -216,9 +233,7 @@ void CToolWnd::StartSearch()
     if (word.isEmpty()) {
         return;
     }
-    std::string pattern;
-    // A character Windows-1251 lacks becomes the undefined byte, which no verse holds.
-    cp1251::FromUtf8(word.toStdString(), cp1251::kUndefinedByte, pattern);
+    const std::string pattern = SearchPatternOf(word);
     if (pattern.size() > static_cast<std::size_t>(SearchMaxPatternLength)) {
         m_services.messages->ShowProgramMessage(m_pVerseWnd, QStringLiteral("Слишком длинное слово"));
         return;

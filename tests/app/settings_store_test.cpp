@@ -3,7 +3,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <new>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +127,66 @@ TEST_F(SettingsStoreTest, AHugeFileIsNotRead)
     EXPECT_EQ(store.GetProfileInt("Main", "Cur Stih", -1), -1);
     EXPECT_FALSE(store.WriteProfileInt("Main", "Cur Stih", 5));
     EXPECT_EQ(QFileInfo(store.FilePath()).size(), SettingsStore::MaxFileSize + 1) << "the file is not replaced";
+}
+
+TEST_F(SettingsStoreTest, WhatIsNoRegularFileIsNeitherOpenedNorReplaced)
+{
+    SettingsStore store(ConfigHome());
+    ASSERT_TRUE(QDir().mkpath(store.CompanyFolder()));
+    // Opening a FIFO for reading waits for a writer that never comes.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store.FilePath()).constData(), 0600), 0);
+    EXPECT_EQ(store.GetProfileInt("Main", "Cur Stih", -1), -1);
+    EXPECT_FALSE(store.WriteProfileInt("Main", "Cur Stih", 5));
+    EXPECT_FALSE(QFileInfo(store.FilePath()).isFile()) << "the FIFO is left in place";
+
+    ASSERT_TRUE(QFile::remove(store.FilePath()));
+    ASSERT_TRUE(QDir().mkdir(store.FilePath()));
+    SettingsStore folderStore(ConfigHome());
+    EXPECT_EQ(folderStore.GetProfileInt("Main", "Cur Stih", -1), -1);
+    EXPECT_FALSE(folderStore.WriteProfileInt("Main", "Cur Stih", 5));
+    EXPECT_TRUE(QFileInfo(store.FilePath()).isDir());
+}
+
+// The address space the process holds now, in bytes.
+rlim_t AddressSpaceInUse()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmSize:") {
+            rlim_t kib = 0;
+            status >> kib;
+            return kib * 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+TEST_F(SettingsStoreTest, ASmallFileIsReadWithinSmallMemory)
+{
+    WriteRawFile("[Main]\nCur Stih = 12\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Far less than the largest file the store accepts.
+        constexpr rlim_t kHeadroom = rlim_t{16} * 1024 * 1024;
+        const rlimit limit{AddressSpaceInUse() + kHeadroom, RLIM_INFINITY};
+        if (limit.rlim_cur == kHeadroom || ::setrlimit(RLIMIT_AS, &limit) != 0) {
+            ::_exit(2);
+        }
+        try {
+            const SettingsStore store(ConfigHome());
+            ::_exit(store.GetProfileInt("Main", "Cur Stih", -1) == 12 ? 0 : 1);
+        } catch (const std::bad_alloc&) {
+            ::_exit(3);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the read ran out of memory";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SettingsStoreTest, AWriteGroupReachesTheFileAllAtOnce)

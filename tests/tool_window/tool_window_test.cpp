@@ -1,6 +1,8 @@
 #include "tool_window/tool_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -74,6 +76,8 @@ private slots:
     void wordLengthLimit_data();
     void wordLengthLimit();
     void emptyBoxStartsNoSearch();
+    void pastedTextOutsideTheCodePageFindsNothing_data();
+    void pastedTextOutsideTheCodePageFindsNothing();
     void closingDuringASearchKeepsTheEarlierSelection();
     void helpKeyOpensThePageOfWhereTheFocusIs();
     void showSetupAppliesTheChoice_data();
@@ -451,6 +455,54 @@ void ToolWindowTest::emptyBoxStartsNoSearch()
     QCOMPARE(SlotOneCommand(), ID_NEXT_VERSE);
     QVERIFY(SearchBox()->isEnabled());
     QVERIFY(m_pMessages->Messages().isEmpty());
+}
+
+void ToolWindowTest::pastedTextOutsideTheCodePageFindsNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tooLong");
+    const QString emoji = QStringLiteral("😀");
+    QTest::newRow("10,000 characters") << QString(10000, u'щ') << true;
+    QTest::newRow("emoji") << emoji << false;
+    QTest::newRow("99 emoji: one character each") << emoji.repeated(99) << false;
+    QTest::newRow("100 emoji") << emoji.repeated(100) << true;
+    QTest::newRow("CJK") << QStringLiteral("漢字") << false;
+    QTest::newRow("lone combining mark") << QStringLiteral("\u0301") << false;
+    QTest::newRow("letters with hits and an emoji") << kWordWithHits + emoji << false;
+    // Neither may turn into a pattern that matches: a "?" or a cut-off end.
+    QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) << false;
+    QTest::newRow("NUL before letters with hits") << QString(QChar(0)) + kWordWithHits << false;
+}
+
+void ToolWindowTest::pastedTextOutsideTheCodePageFindsNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tooLong);
+    QVERIFY(CreateWindows());
+    SetSelection(kSmallTopic, kSmallTopicFirst + 1, 1);
+    m_pToolWnd->ShowVerse(g_currentVerse, g_currentTopic, false);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(SearchBox()->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(SearchBox()->currentText(), text);
+
+    QVERIFY(m_pCommands->Execute(ID_SEARCH));
+    QTRY_COMPARE(g_searchState, SearchNone);
+    QCOMPARE(m_pMessages->Messages().size(), 1);
+    const FakeMessagePrompter::Message& message = m_pMessages->Messages().constFirst();
+    QCOMPARE(message.kind, tooLong ? Kind::Program : Kind::Search);
+    if (tooLong) {
+        QCOMPARE(message.strText, QStringLiteral("Слишком длинное слово"));
+    }
+    QCOMPARE(g_currentTopic, kSmallTopic);
+    QCOMPARE(g_currentVerse, kSmallTopicFirst + 1);
+    QCOMPARE(ShownText(), VerseLines(kSmallTopicFirst + 1));
+    QVERIFY(SearchBox()->isEnabled());
+    QCOMPARE(SearchBox()->count(), 0);
+    // Only a search that ran stored the selection it began from, and nothing else.
+    const SettingsStore reread(m_pConfigDir->path());
+    QCOMPARE(reread.GetProfileInt("Main", "Cur Stih", -1), tooLong ? -1 : kSmallTopicFirst + 1);
+    QCOMPARE(reread.GetProfileInt("Main", "Current Topic", -1), tooLong ? -1 : kSmallTopic);
+    QCOMPARE(reread.GetProfileString("Last find", "String0"), QString());
 }
 
 void ToolWindowTest::closingDuringASearchKeepsTheEarlierSelection()
