@@ -77,6 +77,29 @@ inline char FromUtf16Unit(char16_t unit)
     return (byte != 0 || unit == 0) ? byte : kDefaultChar;
 }
 
+namespace detail {
+
+// Each byte to itself, except the 33 Cyrillic capitals to their lower-case letters.
+constexpr std::array<char, 256> MakeFoldTable()
+{
+    std::array<char, 256> table{};
+    for (unsigned i = 0; i < table.size(); ++i) {
+        table[i] = static_cast<char>(static_cast<unsigned char>(i));
+    }
+    for (unsigned capital = 0xC0; capital <= 0xDF; ++capital) {
+        table[capital] = static_cast<char>(static_cast<unsigned char>(capital + 0x20));
+    }
+    table[0xA8] = '\xB8'; // Ё -> ё
+    return table;
+}
+
+inline constexpr std::array<char, 256> kFoldTable = MakeFoldTable();
+
+} // namespace detail
+
+// The byte with a Cyrillic capital lower-cased; every other byte as it is.
+constexpr char FoldCyrillicCapital(char byte) { return detail::kFoldTable[static_cast<unsigned char>(byte)]; }
+
 // The byte for a Unicode code point, or false when there is none.
 bool FromUnicode(char32_t codePoint, char& byte);
 

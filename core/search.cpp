@@ -1,11 +1,13 @@
 #include "search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
+#include <cstring> // memmem: glibc
 #include <string>
 
 #include "cp1251.h"
+#include "search_text.h"
 #include "selection.h"
 
 SearchState g_searchState = SearchNone;
@@ -14,24 +16,34 @@ VerseId g_lastFound = -1;
 
 namespace {
 
-constexpr int kTextCapacity = 500;
+constexpr int kMessageCapacity = 500;
 
 SearchMessageSink g_messageSink = nullptr;
 
-constexpr std::array<unsigned char, 256> MakeFoldTable()
+// The first verse from `from` on whose folded text holds `pattern`, or
+// VerseCount: what loading, folding and scanning verse after verse finds.
+VerseId FirstVerseHolding(VerseId from, std::string_view pattern)
 {
-    std::array<unsigned char, 256> table{};
-    for (unsigned i = 0; i < table.size(); ++i) {
-        table[i] = static_cast<unsigned char>(i);
+    if (from >= VerseCount) {
+        return VerseCount;
     }
-    for (unsigned capital = 0xC0; capital <= 0xDF; ++capital) {
-        table[capital] = static_cast<unsigned char>(capital + 0x20);
+    // The empty run is in every text, even the empty one of an id before verse 0.
+    if (pattern.empty()) {
+        return from;
     }
-    table[0xA8] = 0xB8; // Ё -> ё
-    return table;
+    const SearchText& text = CollectionSearchText;
+    const std::int32_t* starts = text.verseStarts;
+    const std::int32_t* end = starts + VerseCount;
+    const std::int32_t begin = starts[std::max<VerseId>(from, 0)];
+    // No pattern holds the zero byte that ends each verse, so no hit spans two verses.
+    const void* hit
+        = memmem(text.bytes + begin, static_cast<std::size_t>(*end - begin), pattern.data(), pattern.size());
+    if (hit == nullptr) {
+        return VerseCount;
+    }
+    const auto offset = static_cast<std::int32_t>(static_cast<const char*>(hit) - text.bytes);
+    return static_cast<VerseId>(std::upper_bound(starts, end, offset) - starts - 1);
 }
-
-constexpr std::array<unsigned char, 256> kFoldTable = MakeFoldTable();
 
 void RaiseEndMessage(SearchEndMessage kind)
 {
@@ -43,7 +55,7 @@ void RaiseEndMessage(SearchEndMessage kind)
         : "Поиск по строфикам завершён. Больше нет стишков с буквосочетанием \"%s\".";
     std::string cp1251Format;
     cp1251::FromUtf8(format, cp1251::kDefaultChar, cp1251Format);
-    std::array<char, kTextCapacity> text{};
+    std::array<char, kMessageCapacity> text{};
     std::snprintf(text.data(), text.size(), cp1251Format.c_str(), g_searchPattern); // NOLINT(*-vararg)
     g_messageSink(kind, text.data());
 }
@@ -53,7 +65,7 @@ void RaiseEndMessage(SearchEndMessage kind)
 void FoldCyrillicCase(char* text)
 {
     for (; *text != '\0'; ++text) {
-        *text = static_cast<char>(kFoldTable[static_cast<unsigned char>(*text)]);
+        *text = cp1251::FoldCyrillicCapital(*text);
     }
 }
 
@@ -64,20 +76,14 @@ void SearchNextVerse()
     if (g_searchState == SearchFinished) {
         return;
     }
-    const std::string_view pattern(g_searchPattern);
-    VerseId verse = g_searchState == SearchStarted ? SearchFirstVerse : g_currentVerse + 1;
-    // The one buffer of the whole step; LoadVerseText always terminates it.
-    std::array<char, kTextCapacity> text; // NOLINT(*-member-init)
-    for (; verse < VerseCount; ++verse) {
+    const VerseId from = g_searchState == SearchStarted ? SearchFirstVerse : g_currentVerse + 1;
+    const VerseId verse = FirstVerseHolding(from, g_searchPattern);
+    if (verse < VerseCount) {
         g_currentVerse = verse;
-        LoadVerseText(verse, text.data(), kTextCapacity);
-        FoldCyrillicCase(text.data());
-        if (std::string_view(text.data()).find(pattern) != std::string_view::npos) {
-            g_searchState = SearchFound;
-            FindLeafTopic(verse);
-            g_lastFound = verse;
-            return;
-        }
+        g_searchState = SearchFound;
+        FindLeafTopic(verse);
+        g_lastFound = verse;
+        return;
     }
     g_currentVerse = VerseCount;
     if (g_searchState == SearchStarted) {

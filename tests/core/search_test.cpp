@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -78,11 +79,64 @@ protected:
     {
         std::string pattern;
         cp1251::FromUtf8(utf8Pattern, cp1251::kUndefinedByte, pattern);
+        return AllHitsOf(pattern);
+    }
+
+    static std::vector<VerseId> AllHitsOf(const std::string& cp1251Pattern)
+    {
         std::vector<VerseId> hits;
-        for (Start(pattern); g_searchState == SearchFound; NextVerse()) {
+        // A step that does not move on would report hits without end.
+        const auto bound = static_cast<std::size_t>(VerseCount);
+        for (Start(cp1251Pattern); g_searchState == SearchFound && hits.size() <= bound; NextVerse()) {
             hits.push_back(g_currentVerse);
         }
         return hits;
+    }
+
+    // The first verse from `from` on that holds the folded pattern, found the
+    // slow way: load, fold and scan verse after verse; VerseCount for none.
+    static VerseId NaiveFirstHit(VerseId from, const std::string& foldedPattern)
+    {
+        for (VerseId verse = from; verse < VerseCount; ++verse) {
+            if (std::strstr(Folded(verse).c_str(), foldedPattern.c_str()) != nullptr) {
+                return verse;
+            }
+        }
+        return VerseCount;
+    }
+
+    static std::vector<VerseId> NaiveHits(const std::string& foldedPattern)
+    {
+        std::vector<VerseId> hits;
+        for (VerseId verse = NaiveFirstHit(SearchFirstVerse, foldedPattern); verse < VerseCount;
+             verse = NaiveFirstHit(verse + 1, foldedPattern)) {
+            hits.push_back(verse);
+        }
+        return hits;
+    }
+
+    // Patterns that probe the edges of the verses: the first and the last
+    // bytes of a verse, and runs that join the end of one verse to the start
+    // of the next, which no single verse should be credited with.
+    static std::vector<std::string> EdgePatterns()
+    {
+        std::vector<std::string> patterns;
+        for (const VerseId verse : {0, 1, 2, 576, 577, 1398, 2536, 2537}) {
+            const std::string text = Folded(verse);
+            if (text.size() < 4) {
+                continue;
+            }
+            patterns.push_back(text.substr(0, 4));
+            patterns.push_back(text.substr(text.size() - 4));
+            patterns.push_back(text.substr(0, 1));
+            patterns.push_back(text.substr(text.size() - 1));
+            if (verse + 1 < VerseCount) {
+                const std::string next = Folded(verse + 1);
+                patterns.push_back(text.substr(text.size() - 2) + next.substr(0, 2));
+                patterns.push_back(text.substr(text.size() - 1) + next.substr(0, 1));
+            }
+        }
+        return patterns;
     }
 };
 
@@ -189,6 +243,56 @@ TEST_F(SearchTest, AnUnrepresentableCharacterMatchesNothing)
     EXPECT_TRUE(AllHits("☃").empty());
     g_searchState = SearchNone;
     EXPECT_TRUE(AllHits("люб☃").empty());
+}
+
+TEST_F(SearchTest, StepsFindWhatAVerseByVerseScanFinds)
+{
+    std::vector<std::string> patterns = EdgePatterns();
+    for (const char* utf8 : {"люб", "ЛЮБОВЬ", "а", "ё", "\r\n", "!\r\n", "?", "  ", "", "отмолчались"}) {
+        std::string pattern;
+        cp1251::FromUtf8(utf8, cp1251::kUndefinedByte, pattern);
+        patterns.push_back(pattern);
+    }
+    for (std::string& pattern : patterns) {
+        SCOPED_TRACE(cp1251::ToUtf8(pattern));
+        FoldCyrillicCase(pattern.data());
+        const std::vector<VerseId> expected = NaiveHits(pattern);
+        EXPECT_EQ(AllHitsOf(pattern), expected);
+        ASSERT_FALSE(g_messages.empty());
+        EXPECT_EQ(
+            g_messages.back().kind, expected.empty() ? SearchEndMessage::NothingFound : SearchEndMessage::NoMoreVerses);
+        EXPECT_EQ(g_currentVerse, expected.empty() ? VerseCount : expected.back());
+        if (!expected.empty()) {
+            EXPECT_EQ(g_lastFound, expected.back());
+            const TopicIndex topic = g_currentTopic;
+            FindLeafTopic(expected.back());
+            EXPECT_EQ(topic, g_currentTopic);
+        }
+        g_searchState = SearchNone;
+    }
+}
+
+TEST_F(SearchTest, AStepGoesOnFromTheVerseAfterTheCurrentOne)
+{
+    // Verse 0 is examined when a step starts from it; an id before it reads as empty.
+    const std::string pattern = Folded(0).substr(0, 5);
+    for (const VerseId current : {-3, -1, 0, 576, 2536, 2537, 3000}) {
+        SCOPED_TRACE(current);
+        std::memcpy(g_searchPattern, pattern.c_str(), pattern.size() + 1);
+        g_searchState = SearchFound;
+        g_currentVerse = current;
+        g_lastFound = 7;
+        const VerseId expected = NaiveFirstHit(std::max(current + 1, 0), pattern);
+        SearchNextVerse();
+        if (expected < VerseCount) {
+            EXPECT_EQ(g_searchState, SearchFound);
+            EXPECT_EQ(g_currentVerse, expected);
+            EXPECT_EQ(g_lastFound, expected);
+        } else {
+            EXPECT_EQ(g_searchState, SearchFinished);
+            EXPECT_EQ(g_currentVerse, 7) << "back to the last hit";
+        }
+    }
 }
 
 } // namespace

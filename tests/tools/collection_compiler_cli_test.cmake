@@ -1,6 +1,7 @@
 # cmake -DCOMPILER=... -DSOURCES=... -DWORK_DIR=... -P collection_compiler_cli_test.cmake
-# Runs the compiler on copies of the real collection: as it is, with CRLF line
-# ends (same output), and with one broken verse (exit 1, file:line, no output).
+# Runs the compiler on copies of the real collection: as it is (the string table
+# and the search's folded text), with CRLF line ends (same output), and with one
+# broken verse (exit 1, file:line, no output).
 
 function(run_compiler sources output result_var stderr_var)
     execute_process(
@@ -24,6 +25,10 @@ file(READ "${WORK_DIR}/valid.cpp" table)
 string(FIND "${table}" "const StringTable TestTable = {kUnits, kBlockOffsets, 685};" found)
 if(found EQUAL -1)
     message(FATAL_ERROR "valid.cpp does not define TestTable over 685 blocks")
+endif()
+string(FIND "${table}" "const SearchText CollectionSearchText = {kFoldedBytes, kTextStarts};" found)
+if(found EQUAL -1)
+    message(FATAL_ERROR "valid.cpp does not define the search's folded text")
 endif()
 
 file(READ "${first_file}" text)

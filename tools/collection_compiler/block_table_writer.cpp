@@ -15,14 +15,6 @@ constexpr std::size_t kOffsetsPerLine = 16;
 
 std::size_t BlockOf(int id) { return static_cast<std::size_t>(id) / kBlockSize + 1; }
 
-bool IsIdentifier(std::string_view text)
-{
-    const auto identifierChar
-        = [](char c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
-    return !text.empty() && !(text.front() >= '0' && text.front() <= '9')
-        && std::all_of(text.begin(), text.end(), identifierChar);
-}
-
 void AppendHexUnit(std::uint16_t unit, std::string& out)
 {
     constexpr std::string_view digits = "0123456789ABCDEF";
@@ -48,6 +40,14 @@ void AppendArray(
 }
 
 } // namespace
+
+bool IsCppIdentifier(std::string_view text)
+{
+    const auto identifierChar
+        = [](char c) { return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    return !text.empty() && !(text.front() >= '0' && text.front() <= '9')
+        && std::all_of(text.begin(), text.end(), identifierChar);
+}
 
 BlockLayout BuildBlockLayout(std::vector<TableString> strings)
 {
@@ -95,7 +95,7 @@ BlockLayout BuildBlockLayout(std::vector<TableString> strings)
 
 std::string FormatBlockTable(const BlockLayout& layout, std::string_view symbol, std::string_view comment)
 {
-    if (!IsIdentifier(symbol)) {
+    if (!IsCppIdentifier(symbol)) {
         throw std::invalid_argument("\"" + std::string(symbol) + "\" is not a C++ identifier");
     }
     if (layout.units.empty()) {

@@ -22,6 +22,9 @@ struct BlockLayout {
 // longer than a 16-bit count can say. An empty text is the same as no string.
 BlockLayout BuildBlockLayout(std::vector<TableString> strings);
 
+// Whether `text` can name a C++ variable: letters, digits and '_', no digit first.
+bool IsCppIdentifier(std::string_view text);
+
 // The source defining `const StringTable <symbol>`, headed by `// <comment>`.
 // Throws std::invalid_argument when `symbol` is not an identifier or the
 // layout holds no string (C++ has no empty arrays).

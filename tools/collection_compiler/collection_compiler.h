@@ -1,6 +1,7 @@
 #pragma once
 // The whole build step: read the collection, check it, and write the string
-// table the program is linked with.
+// table the program is linked with, followed by the search's folded text of
+// the verses (CollectionSearchText, core/search_text.h).
 
 #include <filesystem>
 #include <string_view>
