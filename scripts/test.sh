@@ -19,9 +19,12 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 # The widget layers with AddressSanitizer, UndefinedBehaviorSanitizer and
 # LeakSanitizer: every widget test, the long soak of random commands among them.
+# No single allocation may exceed 256 MB: bad input (a skin claiming a huge
+# bitmap, a long paste) is refused before memory is reserved for it.
 cmake -S . -B build-sanitize-gui -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTROFIKI_SANITIZE=ON -DSTROFIKI_WERROR=ON
 cmake --build build-sanitize-gui -j"$jobs" --target strofiki_widget_tests
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers.supp" \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:max_allocation_size_mb=256 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers.supp" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize-gui -L widget --output-on-failure -j"$jobs"
 
