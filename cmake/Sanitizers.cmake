@@ -13,6 +13,10 @@ if(STROFIKI_SANITIZE)
     set(strofiki_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${strofiki_sanitizer_flags})
     add_link_options(${strofiki_sanitizer_flags})
+    # With the instrumentation GCC's optimiser sees paths that cannot run (a
+    # QByteArray read past its shared empty buffer after its size was checked)
+    # and warns about their bounds; the sanitizer checks every access as it runs.
+    target_compile_options(strofiki_warnings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds>)
 endif()
 
 if(STROFIKI_FUZZ)

@@ -78,7 +78,9 @@ QSize CUpDownControl::sizeHint() const
 
 bool CUpDownControl::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    if (m_pBuddy != nullptr && pWatched == m_pBuddy.data() && pEvent->type() == QEvent::KeyPress) {
+    // The type first: the buddy's own destructor sends events through here, and
+    // reading the QPointer then would cast an object that is no longer a QLineEdit.
+    if (pEvent->type() == QEvent::KeyPress && m_pBuddy != nullptr && pWatched == m_pBuddy.data()) {
         const auto* pKey = static_cast<QKeyEvent*>(pEvent);
         const Qt::KeyboardModifiers modifiers = pKey->modifiers() & ~Qt::KeypadModifier;
         if (modifiers == Qt::NoModifier && (pKey->key() == Qt::Key_Up || pKey->key() == Qt::Key_Down)) {
