@@ -1,6 +1,7 @@
 #include "tool_window/tool_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ private slots:
     void emptyBoxStartsNoSearch();
     void closingDuringASearchKeepsTheEarlierSelection();
     void helpKeyOpensThePageOfWhereTheFocusIs();
+    void activationFocusesTheWindowNotTheSearchBox();
     void showSetupAppliesTheChoice_data();
     void showSetupAppliesTheChoice();
     void showSetupCancelledOrDuringASearchKeepsTheSelection_data();
@@ -482,6 +484,17 @@ void ToolWindowTest::helpKeyOpensThePageOfWhereTheFocusIs()
     SearchBox()->setFocus();
     QTest::keyClick(SearchBox()->lineEdit(), Qt::Key_F1);
     QCOMPARE(m_help.Requests(), (QList<int>{CToolWnd::HelpContext, CToolWnd::SearchBoxHelpContext}));
+}
+
+void ToolWindowTest::activationFocusesTheWindowNotTheSearchBox()
+{
+    QVERIFY(CreateWindows());
+    m_pToolWnd->show();
+    m_pToolWnd->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pToolWnd));
+    QCOMPARE(QApplication::focusWidget(), m_pToolWnd);
+    QTest::keyClick(m_pToolWnd, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), SearchBox());
 }
 
 void ToolWindowTest::showSetupAppliesTheChoice_data()
