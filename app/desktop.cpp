@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPixmapCache>
 #include <QSessionManager>
 #include <memory>
 
@@ -48,6 +49,10 @@ int RunDesktop(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's pixmap cache flushes itself on a 30-second timer after each entry
+    // the style or an icon puts in, which woke the program while it sat idle;
+    // the few small pictures it would keep are drawn again instead.
+    QPixmapCache::setCacheLimit(0);
     const UiLanguage language = UiLanguageFor(QLocale());
 
     SetScreenSaverProbe(&IsScreenSaverActiveOnDesktop);
@@ -69,12 +74,14 @@ int RunDesktop(int argc, char* argv[])
     bool bEnding = false;      // the program has begun to end: no dialog may open any more
 
     const auto createVerseWindow = [&](const QString& title, bool hidden) {
+        // Every window and the tray icon share the one decoded icon.
+        QApplication::setWindowIcon(LoadIconResource(IDI_PROGRAM));
         windows.verse = std::make_unique<ROrizUro>(settings, commands);
         ROrizUro& verse = *windows.verse;
         verse.setWindowTitle(title);
         verse.RegisterCopyCommand(clipboard, prompter);
         windows.tray = new CTrayIcon2(IDS_TRAY_TIP, language, &verse);
-        windows.tray->SetTrayIcon(LoadIconResource(IDI_PROGRAM), kTrayTip);
+        windows.tray->SetTrayIcon(QApplication::windowIcon(), kTrayTip);
         windows.tool = new CToolWnd(&verse, {&settings, &commands, &prompter, windows.tray, &help, &dialogs});
         if (!windows.tool->CreateToolWindow()) {
             return false;

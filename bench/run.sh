@@ -1,35 +1,38 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release into build-bench/ and runs them five times;
-# prints the medians and how far the search step is from the memmem floor.
+# Builds the program and the benchmarks in Release into build-bench/ and prints
+# every figure of docs/performance.md beside its floor, measured in the same
+# run: medians of several runs and their ratios, since the machine may be busy.
+# Usage: bench/run.sh [RUNS [IDLE_SECONDS]]   (defaults 15 and 60)
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-bench"
-results="$build/core_bench.json"
+out="$build/figures"
+runs=${1:-15}
+idle=${2:-60}
+repetitions=7
 
-# Only core is measured: no Qt, no GoogleTest needed.
+"$root/scripts/install-packages.sh" bench
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSTROFIKI_BUILD_BENCHMARKS=ON \
-    -DSTROFIKI_BUILD_TESTS=OFF -DSTROFIKI_CORE_ONLY=ON >/dev/null
-cmake --build "$build" --target core_bench -j "$(nproc)"
+    -DSTROFIKI_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" \
+    --target strofiki core_bench verse_window_bench minimal_tray_window start_probe console_without_qt
+mkdir -p "$out"
 
-"$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$results" --benchmark_out_format=json "$@"
+echo "Search step and verse change: $repetitions repetitions each"
+for bench in core_bench verse_window_bench; do
+    "$build/bench/$bench" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+        --benchmark_out="$out/$bench.json" --benchmark_out_format=json >/dev/null
+done
 
-python3 - "$results" <<'EOF'
-import json
-import sys
+echo "Start-up and memory: $runs runs each; idle: $idle s each"
+bash "$root/bench/desktop_figures.sh" "$build" "$out" "$runs" "$idle"
 
-scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-medians = {}
-for run in json.load(open(sys.argv[1]))["benchmarks"]:
-    if run.get("aggregate_name") == "median":
-        medians[run["run_name"]] = run["real_time"] * scale[run["time_unit"]]
+echo "Printing one verse against fortune"
+hyperfine --shell=none --warmup 20 --runs 200 --export-json "$out/random.json" \
+    --command-name "strofiki --random" "$build/app/strofiki --random" \
+    --command-name fortune /usr/games/fortune \
+    --command-name "console mode without Qt" "$build/bench/console_without_qt --random" >/dev/null
 
-print("\nmedians:")
-for name, ns in medians.items():
-    print(f"  {name:28} {ns / 1e3:10.3f} us" if ns >= 1e3 else f"  {name:28} {ns:10.1f} ns")
-search = medians.get("BM_SearchStepNoHit")
-floor = medians.get("BM_MemmemFolded")
-if search and floor:
-    print(f"search step / memmem: {search / floor:.1f}")
-EOF
+echo
+python3 "$root/bench/figures.py" "$out"

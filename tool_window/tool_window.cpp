@@ -123,6 +123,11 @@ bool CToolWnd::CreateToolWindow()
         StartAutoShowTimer();
     }
     InstallAccelerators(this, *m_services.commands);
+    // Activating the window focuses the window itself, as a frame is focused,
+    // not the search box: its caret would blink, and wake the program, for as
+    // long as the window stays active. A click or Tab still takes it to the box.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
     return true;
 }
 

@@ -34,7 +34,10 @@ QIcon LoadIconResource(int id)
 {
     QIcon icon;
     if (id == IDI_PROGRAM) {
-        constexpr std::array kSizes{16, 32, 48, 64, 128, 256};
+        // What title bars, task lists and trays draw. QIcon decodes each file
+        // as it is added, and X11 sends a window every size of its icon, so the
+        // large ones stay with the icon theme, which launchers take them from.
+        constexpr std::array kSizes{16, 32, 48, 64};
         for (const int size : kSizes) {
             icon.addFile(QStringLiteral(":/icons/strofiki_%1.png").arg(size), QSize(size, size));
         }

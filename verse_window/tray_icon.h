@@ -23,7 +23,8 @@ enum class TrayHost {
 // StatusNotifierItem host is registered on the session bus; elsewhere the latter.
 TrayHost DetectTrayHost();
 
-// Icon resource `id` in all its sizes; a null icon when there is none.
+// Icon resource `id` in the sizes a desktop draws it at; a null icon when
+// there is none. Decodes the files: load it once and share the QIcon.
 QIcon LoadIconResource(int id);
 
 class CTrayIcon2 : public QObject {

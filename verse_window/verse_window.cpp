@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,15 +65,6 @@ QRegion FrameOf(const QRegion& region)
     return region - inner;
 }
 
-QIcon ProgramIcon()
-{
-    QIcon icon;
-    for (const int nSize : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/strofiki_%1.png").arg(nSize), QSize(nSize, nSize));
-    }
-    return icon;
-}
-
 PlacementRect PrimaryScreenRect()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -98,7 +88,6 @@ ROrizUro::ROrizUro(SettingsStore& settings, CommandTable& commands, QWidget* par
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setCursor(Qt::OpenHandCursor);
     setToolTip(QStringLiteral("Bla Bla Bla !!!"));
-    setWindowIcon(ProgramIcon());
 
     m_flashTimer.setSingleShot(true);
     m_flashTimer.setInterval(FlashMs);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -80,6 +81,7 @@ private slots:
     void pastedTextOutsideTheCodePageFindsNothing();
     void closingDuringASearchKeepsTheEarlierSelection();
     void helpKeyOpensThePageOfWhereTheFocusIs();
+    void activationFocusesTheWindowNotTheSearchBox();
     void showSetupAppliesTheChoice_data();
     void showSetupAppliesTheChoice();
     void showSetupCancelledOrDuringASearchKeepsTheSelection_data();
@@ -534,6 +536,17 @@ void ToolWindowTest::helpKeyOpensThePageOfWhereTheFocusIs()
     SearchBox()->setFocus();
     QTest::keyClick(SearchBox()->lineEdit(), Qt::Key_F1);
     QCOMPARE(m_help.Requests(), (QList<int>{CToolWnd::HelpContext, CToolWnd::SearchBoxHelpContext}));
+}
+
+void ToolWindowTest::activationFocusesTheWindowNotTheSearchBox()
+{
+    QVERIFY(CreateWindows());
+    m_pToolWnd->show();
+    m_pToolWnd->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pToolWnd));
+    QCOMPARE(QApplication::focusWidget(), m_pToolWnd);
+    QTest::keyClick(m_pToolWnd, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), SearchBox());
 }
 
 void ToolWindowTest::showSetupAppliesTheChoice_data()
