@@ -1,9 +1,9 @@
 #include "tool_window/tool_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QApplication>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
