@@ -125,8 +125,8 @@ bool CToolWnd::CreateToolWindow()
     InstallAccelerators(this, *m_services.commands);
     // Activating the window focuses the window itself, as a frame is focused,
     // not the search box: its caret would blink, and wake the program, for as
-    // long as the window stays active. A click or Tab still takes it to the box.
-    setFocusPolicy(Qt::ClickFocus);
+    // long as the window stays active. A click or Tab still takes it to the box;
+    // without a focus policy of its own the window never takes it back from a click.
     setFocus();
     return true;
 }

@@ -547,6 +547,10 @@ void ToolWindowTest::activationFocusesTheWindowNotTheSearchBox()
     QCOMPARE(QApplication::focusWidget(), m_pToolWnd);
     QTest::keyClick(m_pToolWnd, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), SearchBox());
+    // A button of the bar leaves the focus where it was.
+    CSkinToolBar& bar = m_pToolWnd->ToolBar();
+    QTest::mouseClick(bar.widgetForAction(bar.SlotAction(CSkinToolBar::NextVerseSlot)), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), SearchBox());
 }
 
 void ToolWindowTest::showSetupAppliesTheChoice_data()
