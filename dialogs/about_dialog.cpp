@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,8 +15,10 @@
 #include <array>
 #include <utility>
 
+#include "app/command_ids.h"
 #include "core/cp1251.h"
 #include "core/verse_store.h"
+#include "verse_window/tray_icon.h"
 
 #ifndef STROFIKI_CONTACT_MAIL
 #error "STROFIKI_CONTACT_MAIL comes from the STROFIKI_CONTACT_MAIL CMake setting"
@@ -69,12 +70,8 @@ QLabel* MakePicture(QWidget* pParent)
 
 QLabel* MakeProgramIcon(QWidget* pParent)
 {
-    QIcon icon;
-    for (const int nSize : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/strofiki_%1.png").arg(nSize), QSize(nSize, nSize));
-    }
     auto* label = new QLabel(pParent);
-    label->setPixmap(icon.pixmap(QSize(kProgramIconSize, kProgramIconSize)));
+    label->setPixmap(LoadIconResource(IDI_PROGRAM).pixmap(QSize(kProgramIconSize, kProgramIconSize)));
     return label;
 }
 
